@@ -1,0 +1,13 @@
+#include "engine/Assets/EngineTypes.h"
+
+#include "engine/Assets/TypeBuilder.h"
+#include "engine/React/ObservableLifecycleTrigger.h"
+
+namespace Engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    // Each engine folder with registered components adds its Register call here.
+    registry.Add<ObservableLifecycleTrigger>("Engine.ObservableLifecycleTrigger");
+}
+
+}  // namespace Engine

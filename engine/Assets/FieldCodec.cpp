@@ -1,0 +1,77 @@
+#include "engine/Assets/FieldCodec.h"
+
+#include <cstdlib>
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/AssetError.h"
+#include "engine/Assets/TypeRegistry.h"
+
+namespace Engine {
+
+namespace Detail {
+
+const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type) {
+    return TypeRegistry::Global().EnumNames(type);
+}
+
+Object* LoadAssetObject(ReadContext& ctx, const std::string& path) {
+    if (!ctx.assets) ctx.Fail("asset references need an asset database");
+    try {
+        return ctx.assets->LoadObject(path);
+    } catch (const AssetError& e) {
+        ctx.Fail(std::string("cannot load asset \"") + path + "\": " + e.what());
+    }
+}
+
+std::string Describe(const nlohmann::json& v) {
+    std::string text = v.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return std::string(v.type_name()) + " " + text;
+}
+
+float ReadNumber(const nlohmann::json& v, ReadContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number, got " + Describe(v));
+    return v.get<float>();
+}
+
+}  // namespace Detail
+
+void FieldCodec<Color>::Read(Color& out, const nlohmann::json& v, ReadContext& ctx) {
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        out.r = Detail::ReadNumber(v[0], ctx);
+        out.g = Detail::ReadNumber(v[1], ctx);
+        out.b = Detail::ReadNumber(v[2], ctx);
+        out.a = v.size() == 4 ? Detail::ReadNumber(v[3], ctx) : 1.0f;
+        return;
+    }
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s.size() == 7 || s.size() == 9) {
+            if (s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+                auto byte = [&](std::size_t at) { return std::strtol(s.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
+                out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+                return;
+            }
+        }
+    }
+    ctx.Fail("expected a colour [r, g, b(, a)] or \"#RRGGBB(AA)\", got " + Detail::Describe(v));
+}
+
+void FieldCodec<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json& v, ReadContext& ctx) {
+    const nlohmann::json& keys = v.is_object() && v.contains("keys") ? v["keys"] : v;
+    if (!keys.is_array()) ctx.Fail("expected a curve: a list of [time, value(, inTangent, outTangent)] keys");
+    std::vector<AnimationCurve::Key> list;
+    for (auto& k : keys) {
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+            ctx.Fail("a curve key is [time, value] or [time, value, inTangent, outTangent], got " + Detail::Describe(k));
+        AnimationCurve::Key key{Detail::ReadNumber(k[0], ctx), Detail::ReadNumber(k[1], ctx), 0, 0};
+        if (k.size() == 4) {
+            key.inTangent = Detail::ReadNumber(k[2], ctx);
+            key.outTangent = Detail::ReadNumber(k[3], ctx);
+        }
+        list.push_back(key);
+    }
+    out = AnimationCurve(std::move(list));
+}
+
+}  // namespace Engine

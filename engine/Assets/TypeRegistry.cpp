@@ -1,0 +1,53 @@
+#include "engine/Assets/TypeRegistry.h"
+
+#include <algorithm>
+
+#include "engine/Assets/EngineTypes.h"
+
+namespace Engine {
+
+TypeRegistry& TypeRegistry::Global() {
+    static TypeRegistry* registry = [] {
+        auto* r = new TypeRegistry();
+        RegisterEngineTypes(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeInfo* TypeRegistry::FindMutable(std::type_index type) {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+TypeInfo& TypeRegistry::Insert(TypeInfo info) {
+    types_.push_back(std::move(info));
+    TypeInfo& stored = types_.back();
+    byName_[stored.name] = &stored;
+    byType_.emplace(stored.type, &stored);
+    return stored;
+}
+
+const std::vector<std::pair<std::string, long long>>* TypeRegistry::EnumNames(std::type_index type) const {
+    auto it = enums_.find(type);
+    return it == enums_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> out;
+    for (auto& t : types_) out.push_back(t.name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace Engine

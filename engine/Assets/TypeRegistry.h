@@ -1,0 +1,50 @@
+// Every component, data asset and enum the content may name, registered once per class.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/Assets/TypeInfo.h"
+
+namespace Engine {
+
+class TypeRegistry {
+public:
+    // The process-wide registry, with the runtime's own types registered on first use.
+    static TypeRegistry& Global();
+
+    // Registers T under `name` (defined in TypeBuilder.h). A second call for the same type returns the first.
+    template <class T>
+    TypeInfo& Add(const std::string& name);
+
+    // Enum names, read by name or number; values count from 0 unless given.
+    template <class E>
+    void AddEnum(std::vector<std::string> names) {
+        std::vector<std::pair<std::string, long long>> list;
+        for (std::size_t i = 0; i < names.size(); ++i) list.emplace_back(std::move(names[i]), static_cast<long long>(i));
+        enums_[typeid(E)] = std::move(list);
+    }
+    template <class E>
+    void AddEnumValues(std::vector<std::pair<std::string, long long>> values) {
+        enums_[typeid(E)] = std::move(values);
+    }
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type) const;
+    std::vector<std::string> Names() const;
+
+private:
+    TypeInfo* FindMutable(std::type_index type);
+    TypeInfo& Insert(TypeInfo info);
+    std::deque<TypeInfo> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> enums_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,441 @@
+#include "engine/Core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/PhysicsWorld.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneLoader.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Settings.h"
+#include "engine/Core/Trace.h"
+#include "engine/Core/Transform.h"
+#include "engine/Input/Pointer.h"
+#include "engine/React/Scheduling.h"
+
+namespace Engine {
+
+namespace {
+thread_local Runtime* current = nullptr;
+
+template <class F>
+void ForEachObject(SceneObject* root, F&& f) {
+    f(root);
+    for (std::size_t i = 0; i < root->ChildCount(); ++i) ForEachObject(root->Child(i), f);
+}
+
+std::shared_ptr<bool> NewToken() { return std::make_shared<bool>(false); }
+Subscription Canceller(const std::shared_ptr<bool>& token) {
+    std::weak_ptr<bool> weak = token;
+    return Subscription([weak] {
+        if (auto t = weak.lock()) *t = true;
+    });
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    previous_ = current;
+    current = this;
+    if (options_.contentRoot.empty()) options_.contentRoot = TESSERA_CONTENT_DIR;
+    if (options_.dataDir.empty()) options_.dataDir = Settings::DefaultDataDir();
+    settings_ = std::make_unique<Settings>(options_.contentRoot + "/settings", options_.dataDir);
+    trace_ = std::make_unique<Trace>(options_.traceFile);
+    random_ = std::make_unique<Random>(options_.seed);
+    pointer_ = std::make_unique<Pointer>();
+    physics_ = std::make_unique<NullPhysicsWorld>();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    persistent_->loaded_ = true;
+    store_ = std::make_unique<Scene>("AssetStore", -1);
+    store_->isStore_ = true;
+    assets_ = std::make_unique<AssetDatabase>(*this, options_.contentRoot);
+    scenes_ = std::make_unique<SceneLoader>(*this);
+    fixedDt_ = settings_->GetFloat("physics", "fixedTimestep", 0.02f);
+    maxSteps_ = settings_->GetInt("physics", "maxStepsPerFrame", 5);
+}
+
+Runtime::~Runtime() {
+    // Tear the scenes down with their callbacks while every service is still there.
+    scenes_->UnloadAll();
+    for (std::size_t i = persistent_->RootCount(); i-- > 0;) DestroyNow(persistent_->Root(i));
+    endOfFrame_.clear();
+    timers_ = {};
+    frameActions_ = {};
+    watchers_.clear();
+    scenes_.reset();
+    assets_.reset();
+    store_.reset();
+    persistent_.reset();
+    services_.clear();
+    physics_.reset();
+    current = previous_;
+}
+
+Runtime* Runtime::Current() { return current; }
+
+Runtime& Runtime::Require() {
+    if (!current) throw std::logic_error("no runtime is running on this thread");
+    return *current;
+}
+
+void Runtime::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
+    physics_ = world ? std::move(world) : std::make_unique<NullPhysicsWorld>();
+}
+
+Scene* Runtime::ActiveScene() const { return scenes_->ActiveSceneOrDefault(); }
+
+// ---- frame loop ----
+
+void Runtime::Frame() { Frame(options_.frameTime); }
+
+void Runtime::Frame(double realElapsed) {
+    inFrame_ = true;
+    // Clocks add up in double so long runs and fixed-step counts stay exact to the frame.
+    const double unscaled = std::clamp(realElapsed, 0.0, 0.1);
+    const double scaled = unscaled * timeScale_;
+    unscaledDt_ = static_cast<float>(unscaled);
+    dt_ = static_cast<float>(scaled);
+    scaledDt_ = scaled;
+    now_ += scaled;
+    unscaledNow_ += unscaled;
+    ++frameCount_;
+
+    pointer_->BeginFrame(frameCount_);
+    RunServices(FramePhase::Input);
+    StartPass();
+    PhysicsPhase();
+    UpdatePhase();
+    RunServices(FramePhase::Tweens);
+    RunServices(FramePhase::Animation);
+    LatePhase();
+    RunServices(FramePhase::Effects);
+    if (!options_.headless) RunServices(FramePhase::Draw);
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void Runtime::RunServices(FramePhase phase) {
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnPhase(phase, dt_);
+}
+
+void Runtime::StartPass() {
+    std::vector<Ref<Component>> pass = std::move(startQueue_);
+    startQueue_.clear();
+    std::stable_sort(pass.begin(), pass.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* x = a.Get();
+        const Component* y = b.Get();
+        return (x ? x->InstanceId() : 0) < (y ? y->InstanceId() : 0);
+    });
+    for (std::size_t i = 0;; ++i) {
+        if (i == pass.size()) {
+            if (startQueue_.empty()) break;
+            // Components created by a Start() start in this same pass.
+            for (auto& r : startQueue_) pass.push_back(r);
+            startQueue_.clear();
+        }
+        Component* c = pass[i].Get();
+        if (!c) continue;
+        c->queuedForStart_ = false;
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        Ref<Component> ref = c;
+        c->Start();
+        if (!ref) continue;
+        if (c->callsFixedUpdate_) fixedList_.push_back(ref);
+        if (c->callsUpdate_) updateList_.push_back(ref);
+        if (c->callsLateUpdate_) lateList_.push_back(ref);
+    }
+}
+
+namespace {
+// Calls `call` on every live, active component of `list`; drops the ones gone or not overriding it.
+template <class Call, class Flag>
+void RunList(std::vector<Ref<Component>>& list, Call call, Flag flag) {
+    const std::size_t count = list.size();
+    bool sweep = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (!c) {
+            sweep = true;
+            continue;
+        }
+        if (!c->IsActiveAndEnabled()) continue;
+        call(c);
+        if (!list[i] || !flag(list[i].Get())) sweep = true;
+    }
+    if (sweep) std::erase_if(list, [&](const Ref<Component>& r) { return !r || !flag(r.Get()); });
+}
+}  // namespace
+
+void Runtime::PhysicsPhase() {
+    accumulator_ += scaledDt_;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= fixedDt_ && steps < maxSteps_) {
+        accumulator_ -= fixedDt_;
+        ++steps;
+        inFixedStep_ = true;
+        RunList(fixedList_, [](Component* c) { c->FixedUpdate(); }, [](Component* c) { return c->callsFixedUpdate_; });
+        fixedStream_.OnNext(frameCount_);
+        physics_->SyncBeforeStep();
+        physics_->Step(fixedDt_);
+        physics_->SyncAfterStep();
+        physics_->DispatchEvents();
+        inFixedStep_ = false;
+    }
+    // A frame that fell far behind drops the steps it could not take rather than spiralling.
+    if (steps == maxSteps_ && accumulator_ >= fixedDt_) accumulator_ = 0;
+}
+
+void Runtime::UpdatePhase() {
+    RunList(updateList_, [](Component* c) { c->Update(); }, [](Component* c) { return c->callsUpdate_; });
+    updateStream_.OnNext(frameCount_);
+
+    const std::size_t watcherCount = watchers_.size();
+    for (std::size_t i = 0; i < watcherCount; ++i)
+        if (!*watchers_[i].cancelled) {
+            auto check = watchers_[i].check;  // the list may grow while it runs
+            check();
+        }
+    std::erase_if(watchers_, [](const Watcher& w) { return *w.cancelled; });
+
+    while (!frameActions_.empty() && frameActions_.top().frame <= frameCount_) {
+        FrameAction a = frameActions_.top();
+        frameActions_.pop();
+        if (!*a.cancelled) a.fn();
+    }
+    while (!timers_.empty() && timers_.top().due <= now_ + 1e-9) {
+        Timer t = timers_.top();
+        timers_.pop();
+        if (!*t.cancelled) t.fn();
+    }
+}
+
+void Runtime::LatePhase() {
+    RunList(lateList_, [](Component* c) { c->LateUpdate(); }, [](Component* c) { return c->callsLateUpdate_; });
+    lateStream_.OnNext(frameCount_);
+}
+
+void Runtime::EndOfFrame() {
+    auto waiters = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& [fn, cancelled] : waiters)
+        if (!*cancelled) fn();
+
+    for (std::size_t i = 0; i < destroyComponentQueue_.size(); ++i) DestroyNow(destroyComponentQueue_[i].Get());
+    destroyComponentQueue_.clear();
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(destroyQueue_[i].Get());
+    destroyQueue_.clear();
+
+    scenes_->ApplyPending();
+}
+
+// ---- schedulers ----
+
+Subscription Runtime::AfterSeconds(double seconds, std::function<void()> fn) {
+    auto token = NewToken();
+    timers_.push(Timer{now_ + std::max(0.0, seconds), seq_++, std::move(fn), token});
+    return Canceller(token);
+}
+
+Subscription Runtime::AfterFrames(int frames, std::function<void()> fn) {
+    auto token = NewToken();
+    frameActions_.push(FrameAction{frameCount_ + std::max(0, frames), seq_++, std::move(fn), token});
+    return Canceller(token);
+}
+
+Subscription Runtime::AtEndOfFrame(std::function<void()> fn) {
+    auto token = NewToken();
+    endOfFrame_.emplace_back(std::move(fn), token);
+    return Canceller(token);
+}
+
+Subscription Runtime::AddWatcher(std::function<void()> check) {
+    auto token = NewToken();
+    watchers_.push_back(Watcher{std::move(check), token});
+    return Canceller(token);
+}
+
+// ---- lifecycle ----
+
+void Runtime::OnComponentAdded(Component* c) {
+    if (!c->type_) c->type_ = TypeRegistry::Global().Find(typeid(*c));
+    if (dynamic_cast<Transform*>(c)) return;
+    if (c->object_->ActiveInHierarchy()) ActivateComponent(c);
+}
+
+void Runtime::ActivateComponent(Component* c) {
+    Ref<Component> ref = c;
+    SceneObject* obj = c->object_;
+    if (c->destroyed_ || !obj->ActiveInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!ref || c->destroyed_ || !obj->ActiveInHierarchy()) return;
+    }
+    if ((c->enabled_ || !c->IsBehaviour()) && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+        if (!ref || c->destroyed_) return;
+    }
+    if (c->enableCalled_ && !c->started_ && !c->queuedForStart_) {
+        c->queuedForStart_ = true;
+        startQueue_.push_back(ref);
+    }
+}
+
+void Runtime::DisableComponent(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    c->OnDisable();
+}
+
+void Runtime::Activate(SceneObject* root) {
+    if (!root->ActiveInHierarchy()) return;
+    OnActiveChanged(root, true);
+}
+
+void Runtime::OnActiveChanged(SceneObject* root, bool nowActive) {
+    // Snapshot first: the callbacks may reshape the tree.
+    std::vector<Ref<Component>> targets;
+    ForEachObject(root, [&](SceneObject* o) {
+        if (o->ActiveInHierarchy() != nowActive) return;
+        for (std::size_t i = 1; i < o->ComponentCount(); ++i) targets.emplace_back(o->ComponentAt(i));
+    });
+    for (auto& r : targets) {
+        Component* c = r.Get();
+        if (!c || c->destroyed_) continue;
+        if (nowActive)
+            ActivateComponent(c);
+        else if (!c->object_->ActiveInHierarchy())
+            DisableComponent(c);
+    }
+}
+
+void Runtime::SetComponentEnabled(Component* c, bool enabled) {
+    if (!c->IsBehaviour() || c->destroyed_) return;
+    if (enabled)
+        ActivateComponent(c);
+    else
+        DisableComponent(c);
+}
+
+void Runtime::Destroy(SceneObject* object, double delaySeconds) {
+    if (!object || object->destroyed_) return;
+    if (delaySeconds > 0) {
+        Ref<SceneObject> ref = object;
+        AfterSeconds(delaySeconds, [this, ref] { Destroy(ref.Get()); });
+        return;
+    }
+    if (object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component || component->destroyed_ || component->destroyRequested_) return;
+    if (dynamic_cast<Transform*>(component)) throw std::logic_error("a transform cannot be destroyed on its own");
+    component->destroyRequested_ = true;
+    destroyComponentQueue_.emplace_back(component);
+}
+
+void Runtime::DestroyComponentCallbacks(Component* c) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Runtime::DestroyTree(SceneObject* o) {
+    o->destroyed_ = true;
+    o->destroyRequested_ = true;
+    std::vector<Ref<SceneObject>> children;
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) children.emplace_back(o->Child(i));
+    for (auto& child : children)
+        if (SceneObject* c = child.Get(); c && !c->destroyed_) DestroyTree(c);
+    std::vector<Ref<Component>> comps;
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) comps.emplace_back(o->ComponentAt(i));
+    for (auto& r : comps)
+        if (Component* c = r.Get(); c && !c->destroyed_) DestroyComponentCallbacks(c);
+    for (auto& r : comps) {
+        Component* c = r.Get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        c->subscriptions_.Dispose();
+    }
+    o->subscriptions_.Dispose();
+}
+
+void Runtime::DestroyNow(SceneObject* object) {
+    if (!object || object->destroyed_) return;
+    Ref<SceneObject> ref = object;
+    DestroyTree(object);
+    if (ref) object->DetachFromParent().reset();
+}
+
+void Runtime::DestroyNow(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) throw std::logic_error("a transform cannot be destroyed on its own");
+    Ref<Component> ref = c;
+    DestroyComponentCallbacks(c);
+    if (!ref) return;
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    c->subscriptions_.Dispose();
+    SceneObject* o = c->object_;
+    auto& list = o->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> all;
+    scenes_->ForEachLoadedRoot([&](SceneObject* root) {
+        ForEachObject(root, [&](SceneObject* o) {
+            for (std::size_t i = 1; i < o->ComponentCount(); ++i) all.emplace_back(o->ComponentAt(i));
+        });
+    });
+    for (auto& r : all)
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    std::vector<Ref<Component>> all;
+    scenes_->ForEachLoadedRoot([&](SceneObject* root) {
+        ForEachObject(root, [&](SceneObject* o) {
+            for (std::size_t i = 1; i < o->ComponentCount(); ++i) all.emplace_back(o->ComponentAt(i));
+        });
+    });
+    for (auto& r : all)
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    while (object->Parent()) object = object->Parent();
+    if (object->scene_ == persistent_.get()) return;
+    auto self = object->DetachFromParent();
+    object->SetSceneRecursive(persistent_.get());
+    persistent_->roots_.push_back(std::move(self));
+}
+
+void Destroy(SceneObject* object, double delaySeconds) { Runtime::Require().Destroy(object, delaySeconds); }
+void Destroy(Component* component) { Runtime::Require().Destroy(component); }
+void DestroyNow(SceneObject* object) { Runtime::Require().DestroyNow(object); }
+void DestroyNow(Component* component) { Runtime::Require().DestroyNow(component); }
+void DontDestroyOnLoad(SceneObject* object) { Runtime::Require().DontDestroyOnLoad(object); }
+
+namespace Scheduling {
+Subscription AfterSeconds(double seconds, std::function<void()> fn) {
+    return Runtime::Require().AfterSeconds(seconds, std::move(fn));
+}
+Subscription AfterFrames(int frames, std::function<void()> fn) {
+    return Runtime::Require().AfterFrames(frames, std::move(fn));
+}
+double UnscaledNow() { return Runtime::Require().UnscaledNow(); }
+}  // namespace Scheduling
+
+}  // namespace Engine

@@ -1,0 +1,201 @@
+// Owns everything of one running game: scenes, clocks, schedulers, physics, assets and services,
+// and runs the frame loop in its fixed order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Core/Ref.h"
+#include "engine/Core/RuntimeService.h"
+#include "engine/React/Subject.h"
+#include "engine/React/Subscription.h"
+
+namespace Engine {
+
+class AssetDatabase;
+class Component;
+class PhysicsWorld;
+class Pointer;
+class Random;
+class Scene;
+class SceneLoader;
+class SceneObject;
+class Settings;
+class Trace;
+
+struct RuntimeOptions {
+    std::string contentRoot;  // empty: the built-in content folder
+    std::string dataDir;      // empty: the per-user data folder
+    std::string traceFile;    // empty: no trace file (the trace is still kept in memory)
+    bool headless = true;
+    double frameTime = 1.0 / 60.0;  // fixed frame time of headless runs
+    std::uint64_t seed = 0;         // seed of the shared random source
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this thread's game (the most recently created one still alive).
+    static Runtime* Current();
+    static Runtime& Require();
+
+    // One frame. Headless runs use the fixed frame time; a windowed loop passes the real elapsed seconds.
+    void Frame();
+    void Frame(double realElapsed);
+    bool InFrame() const { return inFrame_; }
+
+    const RuntimeOptions& Options() const { return options_; }
+    AssetDatabase& Assets() { return *assets_; }
+    Settings& GetSettings() { return *settings_; }
+    SceneLoader& Scenes() { return *scenes_; }
+    Pointer& Input() { return *pointer_; }
+    Trace& GetTrace() { return *trace_; }
+    Random& GetRandom() { return *random_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    void SetPhysics(std::unique_ptr<PhysicsWorld> world);
+
+    // Clocks.
+    double Now() const { return now_; }
+    float DeltaTime() const { return inFixedStep_ ? fixedDt_ : dt_; }
+    double UnscaledNow() const { return unscaledNow_; }
+    float UnscaledDeltaTime() const { return unscaledDt_; }
+    long FrameCount() const { return frameCount_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float FixedDeltaTime() const { return fixedDt_; }
+    void SetFixedDeltaTime(float dt) { fixedDt_ = dt; }
+    void SetMaxStepsPerFrame(int n) { maxSteps_ = n; }
+
+    // Schedulers.
+    Subscription AfterSeconds(double seconds, std::function<void()> fn);
+    Subscription AfterFrames(int frames, std::function<void()> fn);
+    Subscription AtEndOfFrame(std::function<void()> fn);
+    // A check run every update phase after the per-frame stream (value watchers).
+    Subscription AddWatcher(std::function<void()> check);
+    Subject<long>& UpdateStream() { return updateStream_; }
+    Subject<long>& FixedUpdateStream() { return fixedStream_; }
+    Subject<long>& LateUpdateStream() { return lateStream_; }
+
+    // Services: one instance per type, created on first request, called at their frame phases.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto svc = std::make_unique<T>(*this);
+        T& ref = *svc;
+        serviceOrder_.push_back(svc.get());
+        services_.emplace(typeid(T), std::move(svc));
+        return ref;
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Object lifecycle.
+    void Destroy(SceneObject* object, double delaySeconds = 0);
+    void Destroy(Component* component);
+    void DestroyNow(SceneObject* object);
+    void DestroyNow(Component* component);
+    // Runs the creation calls of a freshly built tree (Awake, OnEnable, queue for Start), parent first.
+    void Activate(SceneObject* root);
+    void OnComponentAdded(Component* component);
+    void SetComponentEnabled(Component* component, bool enabled);
+    void OnActiveChanged(SceneObject* root, bool nowActive);
+    // Application events for every live component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Scenes and objects: the scene new objects go to, and the scene of objects that survive loads.
+    Scene* ActiveScene() const;
+    Scene& PersistentScene() { return *persistent_; }
+    Scene& StoreScene() { return *store_; }
+    void DontDestroyOnLoad(SceneObject* object);
+
+private:
+    friend class SceneLoader;
+    struct Timer {
+        double due;
+        std::uint64_t seq;
+        std::function<void()> fn;
+        std::shared_ptr<bool> cancelled;
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct FrameAction {
+        long frame;
+        std::uint64_t seq;
+        std::function<void()> fn;
+        std::shared_ptr<bool> cancelled;
+        bool operator>(const FrameAction& o) const { return frame != o.frame ? frame > o.frame : seq > o.seq; }
+    };
+    struct Watcher {
+        std::function<void()> check;
+        std::shared_ptr<bool> cancelled;
+    };
+
+    void StartPass();
+    void PhysicsPhase();
+    void UpdatePhase();
+    void LatePhase();
+    void EndOfFrame();
+    void RunServices(FramePhase phase);
+    void ActivateComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyTree(SceneObject* object);
+    void DestroyComponentCallbacks(Component* c);
+
+    RuntimeOptions options_;
+    Runtime* previous_ = nullptr;
+    bool inFrame_ = false;
+    bool inFixedStep_ = false;
+
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<SceneLoader> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> store_;
+
+    double now_ = 0, unscaledNow_ = 0, accumulator_ = 0, scaledDt_ = 0;
+    float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1, fixedDt_ = 0.02f;
+    int maxSteps_ = 5;
+    long frameCount_ = 0;
+    std::uint64_t seq_ = 0;
+
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> fixedList_, updateList_, lateList_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
+    std::priority_queue<FrameAction, std::vector<FrameAction>, std::greater<>> frameActions_;
+    std::vector<std::pair<std::function<void()>, std::shared_ptr<bool>>> endOfFrame_;
+    std::vector<Watcher> watchers_;
+
+    Subject<long> updateStream_, fixedStream_, lateStream_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+    std::vector<RuntimeService*> serviceOrder_;
+};
+
+// Shorthands on the current runtime.
+void Destroy(SceneObject* object, double delaySeconds = 0);
+void Destroy(Component* component);
+void DestroyNow(SceneObject* object);
+void DestroyNow(Component* component);
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "engine/Core/Trace.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Core/Runtime.h"
+
+namespace Engine {
+
+Trace::Trace(const std::string& file) {
+    if (file.empty()) return;
+    out_.open(file, std::ios::trunc);
+    if (!out_) throw std::runtime_error("cannot open trace file " + file);
+}
+
+void Trace::Write(std::string_view event, nlohmann::json fields) {
+    nlohmann::json e = nlohmann::json::object();
+    if (Runtime* rt = Runtime::Current()) {
+        e["frame"] = rt->FrameCount();
+        e["time"] = std::round(rt->Now() * 1e4) / 1e4;
+    }
+    e["event"] = std::string(event);
+    if (fields.is_object())
+        for (auto& [k, v] : fields.items()) e[k] = v;
+    if (out_.is_open()) out_ << e.dump() << '\n' << std::flush;
+    events_.push_back(std::move(e));
+}
+
+std::vector<nlohmann::json> Trace::Find(std::string_view event) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : events_)
+        if (e["event"] == event) out.push_back(e);
+    return out;
+}
+
+void Trace::Event(std::string_view event, nlohmann::json fields) {
+    if (Runtime* rt = Runtime::Current()) rt->GetTrace().Write(event, std::move(fields));
+}
+
+}  // namespace Engine

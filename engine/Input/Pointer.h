@@ -1,0 +1,41 @@
+// The primary pointer (first finger or left mouse button) as seen by this frame, origin bottom-left in pixels.
+#pragma once
+
+#include <deque>
+
+#include "engine/Math/Math.h"
+
+namespace Engine {
+
+class Pointer {
+public:
+    enum class EventType { Press, Move, Release };
+    struct Event {
+        long frame;  // applied at the start of this frame; 0: the next frame
+        EventType type;
+        Vector2 position;
+    };
+
+    // Back-ends and the test harness queue events; BeginFrame applies the ones due.
+    // Keeps the queue in frame order; events of the same frame keep the order they were queued in.
+    void Queue(const Event& e);
+    void BeginFrame(long frame);
+
+    bool PressedThisFrame() const { return pressed_; }
+    bool ReleasedThisFrame() const { return released_; }
+    bool Held() const { return held_; }
+    const Vector2& Position() const { return position_; }
+    long PressFrame() const { return pressFrame_; }
+
+    // With multi-touch off only the first finger counts.
+    bool MultiTouch() const { return multiTouch_; }
+    void SetMultiTouch(bool on) { multiTouch_ = on; }
+
+private:
+    std::deque<Event> queue_;
+    Vector2 position_{0, 0};
+    bool pressed_ = false, released_ = false, held_ = false, multiTouch_ = true;
+    long pressFrame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include "../Support/Fixture.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneLoader.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
+
+using namespace Engine;
+using TestSupport::Journal;
+using TestSupport::Probe;
+using ::testing::ElementsAre;
+
+namespace {
+
+class SceneLoaderTest : public TestSupport::RuntimeTest {
+protected:
+    SceneLoader& Scenes() { return Rt().Scenes(); }
+};
+
+TEST_F(SceneLoaderTest, LoadCompletesAtTheEndOfTheFrameAndWiresReferences) {
+    Scene* loaded = nullptr;
+    long loadedAt = -1;
+    Scenes().LoadScene(0).Subscribe([&](Scene* s) {
+        loaded = s;
+        loadedAt = Rt().FrameCount();
+    });
+    EXPECT_EQ(loaded, nullptr) << "a load never completes inside the call";
+    harness->Step();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loadedAt, 1);
+    EXPECT_EQ(loaded->Name(), "First");
+    EXPECT_EQ(Scenes().ActiveScene(), loaded);
+
+    SceneObject* root = loaded->Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Layer(), 8) << "layer by name from settings/layers.json";
+    auto* child = root->Find("Child")->GetComponent<Probe>();
+    EXPECT_EQ(child->_Target.Get(), root);
+    auto* sleeper = root->Find("Sleeper")->GetComponent<Probe>();
+    EXPECT_EQ(sleeper->_Partner.Get(), child);
+    SceneObject* pair = loaded->Find("Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetTransform().Position(), Vector3(0, -1, 0));
+    EXPECT_EQ(pair->Find("Right")->GetComponent<Probe>()->_Partner.Get(), pair->GetComponent<Probe>());
+    // Awake ran at load for active objects, parent first; the inactive one waits.
+    EXPECT_THAT(std::vector<std::string>(Journal().begin(), Journal().begin() + 2), ElementsAre("Keeper.Awake", "Keeper.OnEnable"));
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Sleeper.Awake"), 0);
+}
+
+TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsSurvivorsAndAdditiveAdds) {
+    harness->LoadScene("First");
+    SceneObject* keeper = Scenes().ActiveScene()->Find("Keeper");
+    DontDestroyOnLoad(keeper);
+    Ref<SceneObject> root = Scenes().ActiveScene()->Find("Root");
+    harness->LoadScene("Second");
+    EXPECT_FALSE(root) << "objects of the unloaded scene are destroyed";
+    EXPECT_TRUE(Ref<SceneObject>(keeper)) << "survivors stay";
+    EXPECT_EQ(Scenes().SceneCount(), 1u);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "Second");
+
+    Scene* added = nullptr;
+    Scenes().LoadScene("First", LoadSceneMode::Additive).Subscribe([&](Scene* s) { added = s; });
+    harness->Step();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Scenes().SceneCount(), 2u);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "Second") << "an additive load leaves the active scene";
+    bool unloaded = false;
+    Scenes().UnloadScene("First").Subscribe([&](Unit) { unloaded = true; });
+    harness->Step();
+    EXPECT_TRUE(unloaded);
+    EXPECT_EQ(Scenes().GetSceneByName("First"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, UnknownScenesAreRejectedAtOnce) {
+    EXPECT_THROW(Scenes().LoadScene("Nope"), std::invalid_argument);
+    EXPECT_THROW(Scenes().LoadScene(42), std::invalid_argument);
+    EXPECT_EQ(Scenes().BuildIndexOf("Second"), 1);
+}
+
+TEST_F(SceneLoaderTest, TraceRecordsLoadsInOrder) {
+    harness->LoadScene("First");
+    harness->LoadScene("Second");
+    auto loads = harness->TraceOf("scene.load");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0]["name"], "First");
+    EXPECT_EQ(loads[1]["name"], "Second");
+    EXPECT_EQ(loads[1]["frame"], 2);
+}
+
+}  // namespace
