@@ -151,7 +151,17 @@ SceneObject* AssetDatabase::LoadTemplate(const std::string& path) {
     return raw;
 }
 
-void AssetDatabase::BuildScene(const std::string& path, Scene& scene) {
+void AssetDatabase::Validate(const std::string& path) {
+    const json& doc = Json(path);
+    if (doc.is_object() && doc.value("type", "") == "Scene") {
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        BuildSceneTrees(path, roots);
+        return;
+    }
+    LoadObject(path);
+}
+
+void AssetDatabase::BuildSceneTrees(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots) {
     const json& doc = Json(path);
     const std::string file = Resolve(path);
     ReadContext ctx{file, "", "", ""};
@@ -162,7 +172,6 @@ void AssetDatabase::BuildScene(const std::string& path, Scene& scene) {
             ctx.Fail("unknown key (a scene has: type, objects)");
         }
     ObjectBuilder builder(*this, runtime_.GetSettings(), file);
-    std::vector<std::unique_ptr<SceneObject>> roots;
     if (doc.contains("objects")) {
         if (!doc["objects"].is_array()) {
             ctx.field = "objects";
@@ -171,6 +180,11 @@ void AssetDatabase::BuildScene(const std::string& path, Scene& scene) {
         for (auto& node : doc["objects"]) roots.push_back(builder.Build(node));
     }
     builder.Finish();
+}
+
+void AssetDatabase::BuildScene(const std::string& path, Scene& scene) {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    BuildSceneTrees(path, roots);
     std::vector<SceneObject*> placed;
     for (auto& r : roots) placed.push_back(scene.AdoptRoot(std::move(r)));
     for (SceneObject* r : placed) runtime_.Activate(r);

@@ -44,11 +44,14 @@ public:
 
     // Builds the objects of a scene file into `scene` and runs their creation calls.
     void BuildScene(const std::string& path, Scene& scene);
+    // Reads an asset of any kind the way a load would, without running anything; throws AssetError.
+    void Validate(const std::string& path);
 
     // Drops every cached asset (templates and data); references to them test false afterwards.
     void Clear();
 
 private:
+    void BuildSceneTrees(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots);
     Runtime& runtime_;
     std::string root_;
     std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> json_;

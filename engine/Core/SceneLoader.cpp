@@ -26,7 +26,7 @@ struct SceneLoader::Request {
 SceneLoader::SceneLoader(Runtime& runtime) : runtime_(runtime) {}
 SceneLoader::~SceneLoader() = default;
 
-void SceneLoader::ReadBuildList() {
+void SceneLoader::ReadBuildList() const {
     if (buildRead_) return;
     buildRead_ = true;
     AssetDatabase& assets = runtime_.Assets();
@@ -43,8 +43,18 @@ void SceneLoader::ReadBuildList() {
     }
 }
 
+int SceneLoader::BuildCount() const {
+    ReadBuildList();
+    return static_cast<int>(build_.size());
+}
+
+const std::string& SceneLoader::BuildName(int index) const {
+    ReadBuildList();
+    return build_.at(static_cast<std::size_t>(index)).name;
+}
+
 int SceneLoader::BuildIndexOf(const std::string& name) const {
-    const_cast<SceneLoader*>(this)->ReadBuildList();
+    ReadBuildList();
     for (std::size_t i = 0; i < build_.size(); ++i)
         if (build_[i].name == name) return static_cast<int>(i);
     return -1;

@@ -29,10 +29,10 @@ public:
     // Unloads a loaded scene at the end of the frame; emits once it is gone.
     Observable<Unit> UnloadScene(const std::string& name);
 
-    int BuildCount() const { return static_cast<int>(build_.size()); }
+    int BuildCount() const;
     // The build index of a scene name, or -1.
     int BuildIndexOf(const std::string& name) const;
-    const std::string& BuildName(int index) const { return build_.at(static_cast<std::size_t>(index)).name; }
+    const std::string& BuildName(int index) const;
 
     Scene* ActiveScene() const { return active_; }
     void SetActiveScene(Scene* scene);
@@ -55,13 +55,13 @@ private:
         std::string path;
     };
     struct Request;
-    void ReadBuildList();
+    void ReadBuildList() const;
     void Unload(Scene* scene);
     Observable<Scene*> Enqueue(int buildIndex, LoadSceneMode mode);
 
     Runtime& runtime_;
-    std::vector<BuildEntry> build_;
-    bool buildRead_ = false;
+    mutable std::vector<BuildEntry> build_;
+    mutable bool buildRead_ = false;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<std::shared_ptr<Request>> pending_;

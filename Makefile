@@ -1,0 +1,34 @@
+# The two commands of the README: `make play` and `make test`.
+PRESET ?= release
+BUILD  := build/$(PRESET)
+TESSERA := $(BUILD)/apps/tessera/tessera
+
+.PHONY: play test deps configure build sanitize bench clean
+
+play: build
+	$(TESSERA)
+
+test: build
+	ctest --preset $(PRESET)
+	$(TESSERA) check
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+# The engine and its tests under the address and undefined-behaviour sanitisers.
+sanitize: deps
+	@[ -f build/asan/build.ninja ] || cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+bench: build
+	$(BUILD)/bench/frame_bench
+
+clean:
+	rm -rf build
