@@ -1,0 +1,169 @@
+// Builds and steps the bare-Bullet rope scene; see RopeStudy.md for why the solver knobs are set as they are.
+#include "BareScene.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace Bench {
+
+namespace {
+
+constexpr float kTimestep = 0.02f;
+constexpr float kLinkMass = 0.1f;
+constexpr float kLoadMass = 1.0f;
+constexpr float kLinkLength = 0.25f;
+constexpr float kLinkRadius = 0.025f;
+constexpr float kLoadHalfExtent = 0.15f;
+constexpr float kAnchorY = 4.0f;
+constexpr float kRopeSpacing = 1.0f;
+
+btRigidBody* MakeBody(float mass, const btVector3& inertia, btCollisionShape* shape, const btVector3& position) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform.setIdentity();
+    info.m_startWorldTransform.setOrigin(position);
+    return new btRigidBody(info);
+}
+
+btVector3 WorldPivot(const btRigidBody& body, const btTransform& frame) {
+    return body.getCenterOfMassTransform() * frame.getOrigin();
+}
+
+// Both bodies' view of a hinge pivot drift apart; the midpoint is the hinge's position.
+btVector3 HingePosition(const btHingeConstraint& hinge) {
+    return (WorldPivot(hinge.getRigidBodyA(), hinge.getAFrame()) +
+            WorldPivot(hinge.getRigidBodyB(), hinge.getBFrame())) * 0.5f;
+}
+
+}  // namespace
+
+BareScene::BareScene(const SolverSettings& settings)
+    : settings_(settings),
+      collisionConfig_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       collisionConfig_.get())) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+
+    btContactSolverInfo& info = world_->getSolverInfo();
+    info.m_numIterations = std::max(1, settings_.iterations);
+    if (settings_.solverMode >= 0) {
+        info.m_solverMode = settings_.solverMode;
+    }
+    if (settings_.warmStarting) {
+        info.m_solverMode |= SOLVER_USE_WARMSTARTING;
+    } else {
+        info.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
+    }
+    info.m_warmstartingFactor = settings_.warmStartingFactor;
+    info.m_splitImpulse = settings_.splitImpulse ? 1 : 0;
+    info.m_splitImpulsePenetrationThreshold = settings_.splitImpulsePenetrationThreshold;
+    info.m_erp = settings_.erp;
+    info.m_erp2 = settings_.erp2;
+    info.m_globalCfm = settings_.cfm;
+    info.m_leastSquaresResidualThreshold = settings_.leastSquaresResidualThreshold;
+
+    // Capsule total length equals the link length, so the pivots sit on the cap tips.
+    shapes_.push_back(std::make_unique<btCapsuleShape>(kLinkRadius, kLinkLength - 2.0f * kLinkRadius));
+    linkShape_ = shapes_.back().get();
+    shapes_.push_back(std::make_unique<btBoxShape>(btVector3(kLoadHalfExtent, kLoadHalfExtent, kLoadHalfExtent)));
+    loadShape_ = shapes_.back().get();
+
+    BuildGround();
+    const float firstX = -0.5f * kRopeSpacing * static_cast<float>(kRopeCount - 1);
+    for (int rope = 0; rope < kRopeCount; ++rope) {
+        BuildRope(firstX + kRopeSpacing * static_cast<float>(rope));
+    }
+}
+
+BareScene::~BareScene() {
+    // The world keeps raw pointers into everything below, so unhook them before they are freed.
+    for (auto& hinge : hinges_) {
+        world_->removeConstraint(hinge.get());
+    }
+    for (auto& body : bodies_) {
+        world_->removeRigidBody(body.get());
+    }
+    hinges_.clear();
+    bodies_.clear();
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    collisionConfig_.reset();
+    shapes_.clear();
+}
+
+void BareScene::BuildGround() {
+    const float halfWidth = 0.5f * kRopeSpacing * kRopeCount + 2.0f;
+    shapes_.push_back(std::make_unique<btBoxShape>(btVector3(halfWidth, 0.5f, 2.0f)));
+    bodies_.emplace_back(MakeBody(0.0f, btVector3(0, 0, 0), shapes_.back().get(), btVector3(0.0f, -0.5f, 0.0f)));
+    world_->addRigidBody(bodies_.back().get());
+}
+
+void BareScene::BuildRope(float x) {
+    const btVector3 axis(0.0f, 0.0f, 1.0f);
+    const btVector3 linkTop(0.0f, 0.5f * kLinkLength, 0.0f);
+    const btVector3 linkBottom(0.0f, -0.5f * kLinkLength, 0.0f);
+    const btVector3 loadTop(0.0f, kLoadHalfExtent, 0.0f);
+
+    // A heavier-looking inertia lets the light links resist the load's tug while swinging; mass stays 0.1 kg.
+    btVector3 linkInertia;
+    linkShape_->calculateLocalInertia(kLinkMass * settings_.linkInertiaScale, linkInertia);
+    btVector3 loadInertia;
+    loadShape_->calculateLocalInertia(kLoadMass, loadInertia);
+
+    auto addHinge = [this](btHingeConstraint* hinge) {
+        if (settings_.jointErp >= 0.0f) {
+            hinge->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
+        }
+        hinges_.emplace_back(hinge);
+        world_->addConstraint(hinge, true);
+    };
+
+    btRigidBody* above = nullptr;
+    for (int i = 0; i <= kLinksPerRope; ++i) {
+        const bool isLoad = i == kLinksPerRope;
+        const float depth = isLoad ? kLinkLength * kLinksPerRope + kLoadHalfExtent
+                                   : kLinkLength * (static_cast<float>(i) + 0.5f);
+        btRigidBody* body = isLoad ? MakeBody(kLoadMass, loadInertia, loadShape_, btVector3(x, kAnchorY - depth, 0.0f))
+                                   : MakeBody(kLinkMass, linkInertia, linkShape_, btVector3(x, kAnchorY - depth, 0.0f));
+        body->setActivationState(DISABLE_DEACTIVATION);
+        bodies_.emplace_back(body);
+        world_->addRigidBody(body);
+
+        const btVector3& top = isLoad ? loadTop : linkTop;
+        if (above == nullptr) {
+            addHinge(new btHingeConstraint(*body, top, axis));
+        } else {
+            addHinge(new btHingeConstraint(*above, *body, linkBottom, top, axis, axis));
+        }
+        above = body;
+    }
+}
+
+void BareScene::Step() {
+    // Separate fixed-size calls instead of Bullet's accumulator, which can drift by a substep.
+    const int substeps = std::max(1, settings_.substeps);
+    const float h = kTimestep / static_cast<float>(substeps);
+    for (int i = 0; i < substeps; ++i) {
+        world_->stepSimulation(h, 0);
+    }
+}
+
+float BareScene::MaxLinkStretch() const {
+    constexpr int hingesPerRope = kLinksPerRope + 1;
+    float worst = 0.0f;
+    for (int rope = 0; rope < kRopeCount; ++rope) {
+        for (int link = 0; link < kLinksPerRope; ++link) {
+            const int top = rope * hingesPerRope + link;
+            const float length = (HingePosition(*hinges_[top]) - HingePosition(*hinges_[top + 1])).length();
+            worst = std::max(worst, (length - kLinkLength) / kLinkLength);
+        }
+    }
+    return worst;
+}
+
+}  // namespace Bench
