@@ -391,7 +391,7 @@ void Runtime::DestroyNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
-void Runtime::SendApplicationPause(bool paused) {
+void Runtime::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
     std::vector<Ref<Component>> all;
     scenes_->ForEachLoadedRoot([&](SceneObject* root) {
         ForEachObject(root, [&](SceneObject* o) {
@@ -399,18 +399,15 @@ void Runtime::SendApplicationPause(bool paused) {
         });
     });
     for (auto& r : all)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(c);
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    std::vector<Ref<Component>> all;
-    scenes_->ForEachLoadedRoot([&](SceneObject* root) {
-        ForEachObject(root, [&](SceneObject* o) {
-            for (std::size_t i = 1; i < o->ComponentCount(); ++i) all.emplace_back(o->ComponentAt(i));
-        });
-    });
-    for (auto& r : all)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+    ForEachActiveComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Runtime::DontDestroyOnLoad(SceneObject* object) {

@@ -154,6 +154,7 @@ private:
     void DisableComponent(Component* c);
     void DestroyTree(SceneObject* object);
     void DestroyComponentCallbacks(Component* c);
+    void ForEachActiveComponent(const std::function<void(Component*)>& fn);
 
     RuntimeOptions options_;
     Runtime* previous_ = nullptr;
