@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
 #include "GameSetup.h"
@@ -11,15 +14,48 @@
 #include "engine/Core/SceneLoader.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Trace.h"
+#include "engine/Input/Pointer.h"
 
 namespace App {
 
+namespace {
+void QueuePointerScript(Engine::Pointer& pointer, const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw UsageError("--input: cannot read '" + file + "'");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    auto bad = [&](const std::string& why) { return UsageError("--input " + file + ": " + why); };
+    if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) throw bad("expected {\"events\": [...]}");
+    using Type = Engine::Pointer::EventType;
+    const std::pair<const char*, Type> kinds[] = {{"press", Type::Press}, {"move", Type::Move}, {"release", Type::Release}};
+    for (std::size_t i = 0; i < doc["events"].size(); ++i) {
+        const nlohmann::json& e = doc["events"][i];
+        const std::string at = "event " + std::to_string(i);
+        if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long>() < 1)
+            throw bad(at + " needs a \"frame\" of 1 or more");
+        bool found = false;
+        for (auto& [key, type] : kinds) {
+            if (!e.contains(key)) continue;
+            const nlohmann::json& p = e[key];
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                throw bad(at + ": \"" + key + "\" needs [x, y] in pixels");
+            pointer.Queue({e["frame"].get<long>(), type, {p[0].get<float>(), p[1].get<float>()}});
+            found = true;
+        }
+        if (!found) throw bad(at + " needs one of press, move, release");
+    }
+}
+}  // namespace
+
 const char* RunCommand::Help() {
-    return "usage: tessera run --headless [--scene NAME] --frames N [--trace FILE] [--data-dir DIR] [--log] [--seed S]\n"
+    return "usage: tessera run --headless [--scene NAME] --frames N [--input FILE] [--trace FILE] [--data-dir DIR]\n"
+           "                   [--log] [--seed S]\n"
            "  Plays a scene without a window for N frames of 1/60 s and prints a summary.\n"
            "  --headless      run without a window (required until the window exists)\n"
            "  --scene NAME    scene name from content/build.json (default: build index 0)\n"
            "  --frames N      frames to run (1 to 10000000)\n"
+           "  --input FILE    scripted pointer input: {\"events\": [{\"frame\": 10, \"press\": [x, y]},\n"
+           "                  {\"frame\": 11, \"move\": [x, y]}, {\"frame\": 12, \"release\": [x, y]}]}, pixels\n"
+           "                  from the bottom-left of the 640 x 1136 screen\n"
            "  --trace FILE    write the structured trace as JSON lines\n"
            "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/tessera)\n"
            "  --log           keep debug log lines on\n"
@@ -27,7 +63,7 @@ const char* RunCommand::Help() {
 }
 
 int RunCommand::Main(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"scene", "frames", "trace", "data-dir", "seed"}, {"headless", "log"});
+    CommandLine cl(args, {"scene", "frames", "input", "trace", "data-dir", "seed"}, {"headless", "log"});
     if (!cl.Has("headless")) throw UsageError("only --headless runs exist so far; add --headless");
     if (!cl.Has("frames")) throw UsageError("--frames N is required");
     const long frames = cl.GetLong("frames", 0, 1, 10'000'000);
@@ -42,6 +78,7 @@ int RunCommand::Main(const std::vector<std::string>& args) {
     RegisterGameTypes();
 
     Engine::Runtime runtime(options);
+    if (cl.Has("input")) QueuePointerScript(runtime.Input(), cl.Get("input"));
     Engine::SceneLoader& scenes = runtime.Scenes();
     if (cl.Has("scene")) {
         const std::string name = cl.Get("scene");
