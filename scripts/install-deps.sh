@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config   # toolchain
   libglm-dev nlohmann-json3-dev                  # math, JSON
   libbullet-dev                                  # physics
+  libsdl2-mixer-dev                              # sound output, WAV and OGG decoding
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
 )
 

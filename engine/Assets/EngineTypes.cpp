@@ -1,6 +1,8 @@
 #include "engine/Assets/EngineTypes.h"
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Audio/AudioTypes.h"
+#include "engine/Physics/PhysicsTypes.h"
 #include "engine/React/ObservableLifecycleTrigger.h"
 
 namespace Engine {
@@ -8,6 +10,8 @@ namespace Engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine folder with registered components adds its Register call here.
     registry.Add<ObservableLifecycleTrigger>("Engine.ObservableLifecycleTrigger");
+    RegisterPhysicsTypes(registry);
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace Engine

@@ -1,0 +1,43 @@
+// The baseline's rope scene built through the runtime's components and stepped by its frame loop.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+class HingeJoint;
+namespace Testing {
+class Harness;
+}
+}  // namespace Engine
+
+namespace Bench {
+
+class RuntimeScene {
+public:
+    static constexpr int kRopeCount = 16;
+    static constexpr int kLinksPerRope = 5;
+
+    RuntimeScene();
+    ~RuntimeScene();
+    RuntimeScene(const RuntimeScene&) = delete;
+    RuntimeScene& operator=(const RuntimeScene&) = delete;
+
+    // One frame of 0.02 s: exactly one physics step with its sync and event phases.
+    void Step();
+    // Largest (hinge distance - rest length) / rest length over all rope links.
+    float MaxLinkStretch() const;
+    // The merged physics settings the runtime runs with (content/settings/physics.json).
+    const nlohmann::json& PhysicsSettings() const;
+
+private:
+    void BuildRope(float x, float inertiaScale);
+
+    std::unique_ptr<Engine::Testing::Harness> harness_;
+    // Per rope: each link's hinge, then the load's.
+    std::vector<Engine::HingeJoint*> hinges_;
+};
+
+}  // namespace Bench

@@ -1,0 +1,10 @@
+#include "engine/Audio/AudioTypes.h"
+
+#include "engine/Assets/TypeBuilder.h"
+#include "engine/Audio/SoundPlayer.h"
+
+namespace Engine {
+
+void RegisterAudioTypes(TypeRegistry& registry) { registry.Add<SoundPlayer>("Engine.SoundPlayer"); }
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+// Base of the collision shapes. Solid colliders become part of the rigid body above them, or static
+// geometry when there is none; triggers only report overlaps.
+#pragma once
+
+#include <memory>
+
+#include "engine/Assets/Reflect.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Math.h"
+#include "engine/Physics/Bounds.h"
+#include "engine/Physics/PhysicMaterial.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace Engine {
+
+class PhysicsWorldBullet;
+class RigidBody;
+
+class Collider : public Component {
+    TESSERA_TYPE(Collider);
+
+public:
+    ~Collider() override;
+
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    const Vector3& Center() const { return center_; }
+    void SetCenter(const Vector3& center);
+
+    // The shared asset (or null for the default surface); Material() makes this collider's own copy on
+    // first use, after which both return that copy.
+    PhysicMaterial* SharedMaterial() const { return sharedMaterial_.Get(); }
+    void SetSharedMaterial(PhysicMaterial* material);
+    PhysicMaterial* Material();
+    const PhysicMaterial& SurfaceMaterial() const;
+
+    // The body this collider moves with: the nearest rigid body on its object or above it.
+    RigidBody* AttachedRigidbody() const;
+    // World-space box around the collider as it is placed now.
+    Engine::Bounds GetBounds() const;
+    // The point of the collider nearest to `position` (the position itself when inside).
+    Vector3 ClosestPoint(const Vector3& position) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider();
+    // The Bullet shape for the given world scale (absolute values), centred on the collider's centre.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+    // Closest point in the shape's own frame (origin at the centre, unrotated, already scaled).
+    virtual Vector3 ClosestPointInShape(const Vector3& p, const Vector3& scale) const = 0;
+    virtual float Volume(const Vector3& scale) const = 0;
+    // Size, radius or points changed: the world rebuilds the shape before the next step or query.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorldBullet;
+    // World pose of the shape's frame and the object's absolute scale.
+    void ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    btCollisionShape* Shape(const Vector3& scale);
+
+    bool isTrigger_ = false;
+    Vector3 center_{0, 0, 0};
+    Ref<PhysicMaterial> sharedMaterial_;
+    std::unique_ptr<PhysicMaterial> ownMaterial_;
+
+    // Kept by the world while the collider is enabled.
+    PhysicsWorldBullet* world_ = nullptr;
+    RigidBody* body_ = nullptr;  // body carrying it: as a compound child, or followed by its trigger object
+    int childIndex_ = -1;
+    std::unique_ptr<btCollisionShape> shape_;
+    Vector3 shapeScale_{0, 0, 0};
+    std::unique_ptr<btCollisionObject> object_;  // own object, for static colliders and triggers
+    bool objectInWorld_ = false;
+    bool objectFollows_ = false;
+    bool pending_ = false;
+    Vector3 relPosition_{0, 0, 0};  // followed triggers: pose in the body's frame
+    Quaternion relRotation_{1, 0, 0, 0};
+    Vector3 syncPosition_{0, 0, 0};  // static colliders: object pose last pushed to the world
+    Quaternion syncRotation_{1, 0, 0, 0};
+};
+
+}  // namespace Engine

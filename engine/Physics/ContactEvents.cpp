@@ -1,0 +1,181 @@
+#include "engine/Physics/ContactEvents.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "engine/Core/SceneObject.h"
+#include "engine/Physics/BulletConvert.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/PhysicsWorldBullet.h"
+#include "engine/Physics/RigidBody.h"
+
+namespace Engine {
+
+void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {
+    gathered_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        for (int k = 0; k < n; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            Collider* c0 = PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = PhysicsWorldBullet::ColliderOf(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->IsTrigger() || c1->IsTrigger();
+            const float distance = pt.getDistance();
+            if (distance > (trigger ? 0.0f : contactOffset)) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 normal = BulletConvert::ToGlm(pt.m_normalWorldOnB);
+            const bool swap = c1->InstanceId() < c0->InstanceId();
+            if (swap) {
+                std::swap(c0, c1);
+                normal = -normal;
+            }
+            Point p;
+            p.key.lo = c0->InstanceId();
+            p.key.hi = c1->InstanceId();
+            p.key.trigger = trigger;
+            p.key.a = c0;
+            p.key.b = c1;
+            p.seq = static_cast<std::uint32_t>(gathered_.size());
+            p.contact = {BulletConvert::ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), normal, distance, c0, c1};
+            gathered_.push_back(p);
+        }
+    }
+    std::sort(gathered_.begin(), gathered_.end(), [](const Point& x, const Point& y) {
+        if (x.key < y.key) return true;
+        if (y.key < x.key) return false;
+        return x.seq < y.seq;
+    });
+    current_.clear();
+    currentPoints_.clear();
+    for (std::size_t i = 0; i < gathered_.size();) {
+        Pair pair = gathered_[i].key;
+        pair.first = static_cast<int>(currentPoints_.size());
+        std::size_t j = i;
+        for (; j < gathered_.size() && !(pair < gathered_[j].key) && !(gathered_[j].key < pair); ++j)
+            if (pair.count < Collision::MaxContacts) {
+                currentPoints_.push_back(gathered_[j].contact);
+                ++pair.count;
+            }
+        current_.push_back(pair);
+        i = j;
+    }
+}
+
+void ContactEvents::Dispatch() {
+    std::erase_if(previous_, [](const Pair& p) { return p.dead; });
+    events_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
+            events_.push_back({Kind::Exit, true, i++});
+        } else if (i == previous_.size() || current_[j] < previous_[i]) {
+            events_.push_back({Kind::Enter, false, j++});
+        } else {
+            // The pair goes on: the current record takes over from the previous one.
+            current_[j].entered = previous_[i].entered;
+            previous_[i].dead = true;
+            events_.push_back({current_[j].entered ? Kind::Stay : Kind::Enter, false, j});
+            ++i;
+            ++j;
+        }
+    }
+    for (const Event& e : events_) {
+        Pair& pair = e.previous ? previous_[e.index] : current_[e.index];
+        if (pair.dead) continue;
+        if (e.kind == Kind::Exit) {
+            pair.dead = true;
+            pair.entered = false;
+        } else if (e.kind == Kind::Enter) {
+            pair.entered = true;
+        }
+        Deliver(pair, e.previous ? previousPoints_ : currentPoints_, e.kind);
+    }
+    std::erase_if(current_, [](const Pair& p) { return p.dead; });
+    previous_.swap(current_);
+    previousPoints_.swap(currentPoints_);
+    current_.clear();
+}
+
+void ContactEvents::DropCollider(const Collider& collider) {
+    for (auto* list : {&previous_, &current_}) {
+        auto& points = list == &previous_ ? previousPoints_ : currentPoints_;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            Pair& pair = (*list)[i];
+            if (pair.dead || (pair.a != &collider && pair.b != &collider)) continue;
+            pair.dead = true;
+            if (!pair.entered) continue;
+            pair.entered = false;
+            Deliver(pair, points, Kind::Exit);
+        }
+    }
+}
+
+void ContactEvents::Deliver(Pair& pair, const std::vector<ContactPoint>& points, Kind kind) {
+    Ref<Collider> a = pair.a;
+    Ref<Collider> b = pair.b;
+    DeliverSide(*pair.a, *pair.b, pair, points, false, kind);
+    // A callback on the first side may have ended the pair; its exit has then reached both sides.
+    if ((kind != Kind::Exit && pair.dead) || !a || !b) return;
+    DeliverSide(*b, *a, pair, points, true, kind);
+}
+
+void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pair, const std::vector<ContactPoint>& points,
+                                bool flip, Kind kind) {
+    Collision collision;
+    if (!pair.trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.thisCollider = &self;
+        RigidBody* mine = self.AttachedRigidbody();
+        collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->Velocity() : Vector3(0)) -
+                                     (mine ? mine->Velocity() : Vector3(0));
+        if (kind != Kind::Exit) {
+            collision.contactCount = pair.count;
+            for (int k = 0; k < pair.count; ++k) {
+                ContactPoint cp = points[static_cast<std::size_t>(pair.first + k)];
+                if (flip) cp.normal = -cp.normal;
+                cp.thisCollider = &self;
+                cp.otherCollider = &other;
+                collision.contacts[static_cast<std::size_t>(k)] = cp;
+            }
+        }
+    }
+    // The collider's own object hears of it, and its body's object when that is another one.
+    SceneObject* own = self.Object();
+    RigidBody* body = self.AttachedRigidbody();
+    SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
+    Ref<SceneObject> bodyRef = bodyObject;
+    Send(own, kind, pair.trigger, collision, other);
+    if (bodyObject && bodyRef) Send(bodyObject, kind, pair.trigger, collision, other);
+}
+
+void ContactEvents::Send(SceneObject* receiver, Kind kind, bool trigger, const Collision& collision, Collider& other) {
+    if (!receiver || !receiver->ActiveInHierarchy()) return;
+    if (depth_ == receivers_.size()) receivers_.emplace_back();
+    std::vector<Ref<Component>>& list = receivers_[depth_];
+    list.clear();
+    for (std::size_t i = 1; i < receiver->ComponentCount(); ++i) list.emplace_back(receiver->ComponentAt(i));
+    ++depth_;
+    Ref<Collider> otherRef = &other;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].Get();
+        if (!c || !c->IsActiveAndEnabled() || !otherRef) continue;
+        if (trigger) {
+            if (kind == Kind::Enter) c->OnTriggerEnter(other);
+            else if (kind == Kind::Stay) c->OnTriggerStay(other);
+            else c->OnTriggerExit(other);
+        } else {
+            if (kind == Kind::Enter) c->OnCollisionEnter(collision);
+            else if (kind == Kind::Stay) c->OnCollisionStay(collision);
+            else c->OnCollisionExit(collision);
+        }
+    }
+    --depth_;
+}
+
+}  // namespace Engine

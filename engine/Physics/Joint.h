@@ -1,0 +1,86 @@
+// Base of the joints between this object's rigid body and a connected body (or the world).
+#pragma once
+
+#include <memory>
+
+#include "engine/Assets/Reflect.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Math.h"
+#include "engine/Physics/RigidBody.h"
+
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
+
+namespace Engine {
+
+class PhysicsWorldBullet;
+
+class Joint : public Component {
+    TESSERA_TYPE(Joint);
+
+public:
+    ~Joint() override;
+    bool IsBehaviour() const override { return false; }
+
+    // Null joins the body to the world.
+    RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
+    void SetConnectedBody(RigidBody* body);
+    // Anchor point in this object's local space; the axis in local directions.
+    const Vector3& Anchor() const { return anchor_; }
+    void SetAnchor(const Vector3& anchor);
+    const Vector3& Axis() const { return axis_; }
+    void SetAxis(const Vector3& axis);
+    // While on, the connected anchor is recomputed to coincide with the anchor whenever the joint is set up;
+    // switching it off keeps the last value.
+    bool AutoConfigureConnectedAnchor() const { return autoConfigure_; }
+    void SetAutoConfigureConnectedAnchor(bool on);
+    // In the connected body's local space, or world space without one.
+    const Vector3& ConnectedAnchor() const { return connectedAnchor_; }
+    void SetConnectedAnchor(const Vector3& anchor);
+    // Kept for the designers' data; Bullet's solver has no per-joint mass scaling.
+    float MassScale() const { return massScale_; }
+    void SetMassScale(float s) { massScale_ = s; }
+    float ConnectedMassScale() const { return connectedMassScale_; }
+    void SetConnectedMassScale(float s) { connectedMassScale_ = s; }
+    // Joined bodies do not collide with each other unless this is on.
+    bool EnableCollision() const { return enableCollision_; }
+    void SetEnableCollision(bool on);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Joint();
+    // Frames are in each body's centre-of-mass frame; their z axis is the joint axis (world-aligned alike).
+    virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                                const btTransform& frameB) = 0;
+    // A local direction the frames' x axis is aligned with (zero: any perpendicular to the axis).
+    virtual Vector3 SecondaryAxis() const { return Vector3(0.0f); }
+    // Limits and other settings that can change without rebuilding.
+    virtual void ApplySettings(btTypedConstraint&) {}
+    btTypedConstraint* Constraint() const { return constraint_.get(); }
+    // Settings changed that need the constraint rebuilt.
+    void Reconfigure();
+
+private:
+    friend class PhysicsWorldBullet;
+
+    Ref<RigidBody> connectedBody_;
+    Vector3 anchor_{0, 0, 0};
+    Vector3 axis_{1, 0, 0};
+    bool autoConfigure_ = true;
+    Vector3 connectedAnchor_{0, 0, 0};
+    float massScale_ = 1.0f;
+    float connectedMassScale_ = 1.0f;
+    bool enableCollision_ = false;
+
+    PhysicsWorldBullet* world_ = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint_;
+    RigidBody* builtOwn_ = nullptr;
+    RigidBody* builtConnected_ = nullptr;
+    bool pending_ = false;
+};
+
+}  // namespace Engine

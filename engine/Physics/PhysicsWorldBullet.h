@@ -1,0 +1,122 @@
+// The Bullet world behind the runtime's physics interface: keeps bodies, colliders and joints in step with
+// their scene objects, applies the layer matrix, and turns the step's contacts into events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Core/PhysicsWorld.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Math.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace Engine {
+
+class Collider;
+class Joint;
+class RigidBody;
+class Runtime;
+class SceneObject;
+
+class PhysicsWorldBullet final : public PhysicsWorld {
+public:
+    explicit PhysicsWorldBullet(Runtime& runtime);
+    ~PhysicsWorldBullet() override;
+
+    // The runtime's Bullet world, installed on first use.
+    static PhysicsWorldBullet& Of(Runtime& runtime);
+    // The runtime's Bullet world if one is installed.
+    static PhysicsWorldBullet* Find(Runtime& runtime);
+
+    void SyncBeforeStep() override;
+    void Step(float dt) override;
+    void SyncAfterStep() override;
+    void DispatchEvents() override;
+    void OnLayerChanged(SceneObject& object) override;
+
+    // Applies pending additions, shape rebuilds and joint set-ups; steps and queries call it first.
+    void Flush();
+
+    // Layers and pairs.
+    bool LayersCollide(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
+    void SetLayersCollide(int a, int b, bool collide);
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    float JointErp() const { return jointErp_; }
+    // Seconds of one Bullet step (the fixed step over its sub-steps).
+    float StepSeconds() const;
+
+    btDiscreteDynamicsWorld& Dynamics();
+    // The collider behind a Bullet object hit at `childIndex` (a compound child), or null.
+    static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+
+    // Called by the components.
+    void Register(RigidBody& body);
+    void Unregister(RigidBody& body);
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Joint& joint);
+    void Unregister(Joint& joint);
+    void MarkPending(RigidBody& body);
+    void MarkPending(Collider& collider);
+    void MarkPending(Joint& joint);
+    // A body's filter-relevant state (kinematic, layer) changed: its pairs are found anew.
+    void Refilter(btCollisionObject& object);
+    void RefilterAll();
+    // Whether the broadphase should pair the two objects (layer matrix, ignored pairs, bodies).
+    bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+
+private:
+    struct Impl;
+
+    void PlaceCollider(Collider& c);
+    void RebuildBody(RigidBody& b);
+    void BuildJoint(Joint& j);
+    void RemoveConstraint(Joint& j);
+    void RemoveOwnObject(Collider& c);
+    void AddOwnObject(Collider& c, bool follows);
+    btCollisionObject* OwnerObject(const Collider& c) const;
+    // Object poses through a one-entry cache of the last parent's world pose (siblings share it).
+    void ObjectPose(const SceneObject& o, Vector3& position, Quaternion& rotation);
+    void WriteObjectPose(SceneObject& o, const Vector3& position, const Quaternion& rotation);
+    void CacheParent(const SceneObject& parent);
+    void UpdateFollowers(RigidBody& b);
+
+    Runtime& runtime_;
+    std::unique_ptr<Impl> impl_;
+    std::uint32_t layerMatrix_[32];
+    bool queriesHitTriggers_ = true;
+    Vector3 gravity_{0, -9.81f, 0};
+    int substeps_ = 1;
+    float jointErp_ = -1.0f;
+    float contactOffset_ = 0.01f;
+    float sleepLinear_ = 0.05f;
+    float sleepAngular_ = 0.05f;
+    float stepSeconds_ = 0;  // length of one Bullet step, for drag conversion
+
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<Collider*> statics_;  // colliders with their own static object, checked for motion
+    std::vector<RigidBody*> pendingBodies_;
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Joint*> pendingJoints_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+    std::vector<Vector3> savedForces_;
+
+    const SceneObject* cachedParent_ = nullptr;
+    Vector3 parentPosition_{0, 0, 0};
+    Quaternion parentRotation_{1, 0, 0, 0};
+    Quaternion parentInverse_{1, 0, 0, 0};
+    Vector3 parentScale_{1, 1, 1};
+    Vector3 parentInverseScale_{1, 1, 1};
+};
+
+}  // namespace Engine
