@@ -8,6 +8,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev                  # math, JSON
   libbullet-dev                                  # physics
   libsdl2-mixer-dev                              # sound output, WAV and OGG decoding
+  libfreetype-dev fonts-ipafont-gothic           # interface glyphs and the Japanese-capable font
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
 )
 

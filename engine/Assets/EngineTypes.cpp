@@ -4,12 +4,14 @@
 #include "engine/Audio/AudioTypes.h"
 #include "engine/Physics/PhysicsTypes.h"
 #include "engine/React/ObservableLifecycleTrigger.h"
+#include "engine/UI/UiTypes.h"
 
 namespace Engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     // Each engine folder with registered components adds its Register call here.
     registry.Add<ObservableLifecycleTrigger>("Engine.ObservableLifecycleTrigger");
+    RegisterUiTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
 }

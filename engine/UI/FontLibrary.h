@@ -1,0 +1,35 @@
+// The fonts of one runtime, opened once by file. The default font comes from the "ui" setting "font".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Core/RuntimeService.h"
+
+namespace Engine {
+
+class Font;
+class Runtime;
+
+class FontLibrary final : public RuntimeService {
+public:
+    static constexpr const char* FallbackFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+    explicit FontLibrary(Runtime& runtime);
+    ~FontLibrary() override;
+    void OnPhase(FramePhase, float) override {}
+
+    // The font in `file` (absolute, or relative to the content folder); empty means the default font.
+    // Null, with one error line, when the file cannot be opened.
+    Font* Get(const std::string& file = "");
+    const std::string& DefaultFile() const { return defaultFile_; }
+
+private:
+    std::string Resolve(const std::string& file) const;
+    std::string contentRoot_;
+    std::string defaultFile_;
+    std::map<std::string, std::unique_ptr<Font>> fonts_;
+};
+
+}  // namespace Engine
