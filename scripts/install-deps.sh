@@ -7,9 +7,12 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config   # toolchain
   libglm-dev nlohmann-json3-dev                  # math, JSON
   libbullet-dev                                  # physics
+  libssl-dev                                     # save cipher and digest (libcrypto)
   libsdl2-mixer-dev                              # sound output, WAV and OGG decoding
   libfreetype-dev fonts-ipafont-gothic           # interface glyphs and the Japanese-capable font
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
+  libsdl2-dev libepoxy-dev libstb-dev            # window, OpenGL loader, PNG files
+  xvfb xauth libgl1-mesa-dri mesa-utils          # drawing without a display (screenshots, CI)
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/Settings.h"
 #include "engine/Core/Trace.h"
 #include "engine/Input/Pointer.h"
 
@@ -78,6 +79,8 @@ int RunCommand::Main(const std::vector<std::string>& args) {
     RegisterGameTypes();
 
     Engine::Runtime runtime(options);
+    // The boot scene turns debug lines off; this setting keeps them for `--log`.
+    runtime.GetSettings().Set("log", "debug", cl.Has("log"));
     if (cl.Has("input")) QueuePointerScript(runtime.Input(), cl.Get("input"));
     Engine::SceneLoader& scenes = runtime.Scenes();
     if (cl.Has("scene")) {

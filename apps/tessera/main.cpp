@@ -1,21 +1,32 @@
 // The Tessera executable: the game by default; headless runs and content tools as sub-commands.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CheckCommand.h"
 #include "CommandLine.h"
+#include "GameSetup.h"
+#include "ProgressionCommand.h"
 #include "RunCommand.h"
+#include "ScreenshotCommand.h"
+#include "SaveCommand.h"
 #include "engine/Assets/AssetError.h"
+#include "engine/Core/Log.h"
+#include "engine/Platform/Application.h"
+#include "engine/Platform/WindowError.h"
 
 namespace {
 
 const char* kHelp =
     "usage: tessera [COMMAND] [OPTIONS]\n"
-    "  (no command)  play the game (until the window exists: the headless demo run)\n"
+    "  (no command)  play the game in a window (without a display: the headless demo run)\n"
     "  run           play a scene headless for N frames: tessera run --headless --frames N [--scene NAME]\n"
     "  check         read every content file and report faults\n"
+    "  screenshot    render frames of a scene offscreen into a PNG (needs a display or xvfb-run)\n"
+    "  save dump     print the decrypted save data of a data folder: tessera save dump [--data-dir DIR]\n"
+    "  progression   preview a catalogue's progression: tessera progression --clears N [--seed S]\n"
     "  help          this text; `tessera COMMAND --help` describes one command\n";
 
 struct Command {
@@ -27,11 +38,22 @@ struct Command {
 const Command kCommands[] = {
     {"run", &App::RunCommand::Help, &App::RunCommand::Main},
     {"check", &App::CheckCommand::Help, &App::CheckCommand::Main},
+    {"screenshot", &App::ScreenshotCommand::Help, &App::ScreenshotCommand::Main},
+    {"save", &App::SaveCommand::Help, &App::SaveCommand::Main},
+    {"progression", &App::ProgressionCommand::Help, &App::ProgressionCommand::Main},
 };
 
 int Play() {
-    std::puts("The window is not built yet: running the headless demo scene for 600 frames instead.");
-    return App::RunCommand::Main({"--headless", "--frames", "600"});
+    App::RegisterGameTypes();
+    std::unique_ptr<Engine::Application> app;
+    try {
+        app = std::make_unique<Engine::Application>(Engine::RuntimeOptions{}, Engine::Application::Options{});
+    } catch (const Engine::WindowError& e) {
+        std::printf("%s\nNo window: running the headless demo scene for 600 frames instead.\n", e.what());
+        return App::RunCommand::Main({"--headless", "--frames", "600"});
+    }
+    app->Run();
+    return 0;
 }
 
 }  // namespace

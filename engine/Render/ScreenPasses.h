@@ -1,5 +1,5 @@
 // Screen-space drawing after the cameras: interface canvases and the overlay register passes here, and
-// each pass hands its quads to the active back-end in order. The draw service calls RunAll() each frame.
+// each pass hands its quads to the active back-end in order. The draw service calls Collect() each frame.
 #pragma once
 
 #include <functional>

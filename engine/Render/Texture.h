@@ -16,6 +16,12 @@ public:
     Texture(int width, int height);
     // Decodes a PNG file; throws std::runtime_error naming the file when it cannot.
     static std::unique_ptr<Texture> LoadPng(const std::string& file);
+    // Decodes PNG bytes; `what` names the source in the error message.
+    static std::unique_ptr<Texture> DecodePng(const std::uint8_t* data, std::size_t size, const std::string& what);
+    // PNG bytes of the image (top row first, as the format wants).
+    std::vector<std::uint8_t> EncodePng() const;
+    // Writes the PNG; throws std::runtime_error naming the file when it cannot.
+    void SavePng(const std::string& file) const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

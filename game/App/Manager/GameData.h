@@ -1,0 +1,43 @@
+// Saved progress: the installation id, the stage records, the progression state, skins and ad pacing.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/App/Manager/AdData.h"
+#include "game/App/Manager/AvatarSkinData.h"
+#include "game/App/Manager/GameMode.h"
+#include "game/App/Manager/StageData.h"
+
+namespace Tessera::App::Manager {
+
+struct GameData {
+    std::string Guid;
+    // A deque: the stage driver keeps its record while others are appended, so records must never move.
+    std::deque<StageData> Stages;
+    int Round = 1;
+    int PlayingStageNo = 1;
+    int StageDisplayNo = 1;
+    GameMode PlayingMode = GameMode::Normal;
+    int BonusStageNo = 0;
+    AvatarSkinData AvatarSkin;
+
+    AdData& Ad() { return _Ad; }
+    const AdData& Ad() const { return _Ad; }
+    void SetAd(const AdData& v) { _Ad = v; }
+
+    // The first record of (mode, no), appended with defaults when there is none.
+    StageData& GetStageData(GameMode mode, int no);
+    // The first skin record of `no`, appended (locked) when there is none.
+    SkinData& GetAvatarData(int no);
+
+private:
+    AdData _Ad;
+};
+
+void to_json(nlohmann::ordered_json& j, const GameData& v);
+void from_json(const nlohmann::ordered_json& j, GameData& v);
+
+}  // namespace Tessera::App::Manager

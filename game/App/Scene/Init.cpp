@@ -1,0 +1,26 @@
+#include "game/App/Scene/Init.h"
+
+#include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneLoader.h"
+#include "engine/Core/Settings.h"
+#include "engine/Input/Pointer.h"
+
+namespace Tessera::App::Scene {
+
+TESSERA_REGISTER(Init);
+
+void Init::Awake() {
+    Engine::Runtime& rt = Engine::Runtime::Require();
+    // `--log` keeps debug lines for developers; players never see them.
+    if (!rt.GetSettings().GetBool("log", "debug", false)) Engine::Log::SetEnabled(false);
+    rt.Input().SetMultiTouch(false);
+}
+
+void Init::Start() {
+    // The analytics and attribution services start here once the game has them.
+    Engine::Runtime::Require().Scenes().LoadScene(StageBuildIndex, Engine::LoadSceneMode::Single);
+}
+
+}  // namespace Tessera::App::Scene

@@ -1,0 +1,62 @@
+// Base of scene components that exist once per type: the first one found is the instance, and a later
+// duplicate removes its own object at creation.
+#pragma once
+
+#include "engine/Core/Behaviour.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneLoader.h"
+
+namespace Tessera::Core {
+
+template <class T>
+class Singleton : public Engine::Behaviour {
+public:
+    // The cached instance, or the first active one in the loaded scenes when the cache is empty or gone.
+    static T* Instance() {
+        if (T* cached = instance.Get()) return cached;
+        instance = Find();
+        return instance.Get();
+    }
+
+    // Clears the cached instance.
+    void Destroy() {
+        if (instance == static_cast<T*>(this)) instance = nullptr;
+    }
+
+    void Awake() override { CheckSingleton(); }
+    void OnDestroy() override { Destroy(); }
+
+protected:
+    // The singleton check: false (and the object is on its way out) when another instance exists.
+    bool CheckSingleton() {
+        T* self = static_cast<T*>(this);
+        T* current = Instance();
+        // An object built outside the loaded scenes is not found by the search, yet it is the only one.
+        if (!current) instance = current = self;
+        if (current == self) return true;
+        Engine::Destroy(Object());
+        return false;
+    }
+
+private:
+    static T* Find() {
+        Engine::Runtime* runtime = Engine::Runtime::Current();
+        if (!runtime) return nullptr;
+        T* found = nullptr;
+        runtime->Scenes().ForEachLoadedRoot([&found](Engine::SceneObject* root) {
+            if (found) return;
+            for (T* t : root->GetComponentsInChildren<T>(false))
+                // A duplicate waiting for its end-of-frame destruction is no candidate.
+                if (!t->Object()->IsDestroyRequested()) {
+                    found = t;
+                    return;
+                }
+        });
+        return found;
+    }
+
+    static inline Engine::Ref<T> instance;
+};
+
+}  // namespace Tessera::Core

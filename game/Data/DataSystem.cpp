@@ -1,0 +1,11 @@
+#include "game/Data/DataSystem.h"
+
+#include "engine/Assets/TypeBuilder.h"
+
+namespace Tessera::Data {
+
+TESSERA_REGISTER(DataSystem, StageNoLoopStart, AdInterstitialStartStageNo, AdInterstitialInterval, ReviewStageNo,
+                 SkinRewardStartStageNo, SkinRewardInterval, SkinRewardForceSec, SkinRewardNoThxDelaySec,
+                 SkinRewardFirstUnlockNo, BonusStartStageNo, BonusInterval);
+
+}  // namespace Tessera::Data

@@ -1,0 +1,15 @@
+#include "game/Utility/DontDestroy.h"
+
+#include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/SceneObject.h"
+
+namespace Tessera::Utility {
+
+TESSERA_REGISTER(DontDestroy);
+
+void DontDestroy::Awake() {
+    if (!Object()->Parent()) Engine::DontDestroyOnLoad(Object());
+}
+
+}  // namespace Tessera::Utility
