@@ -7,6 +7,8 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Settings.h"
 #include "engine/Core/Trace.h"
+#include "engine/Render/Texture.h"
+#include "game/App/Manager/ResourceManager.h"
 #include "game/App/Manager/SaveManager.h"
 #include "game/App/Manager/SceneManager.h"
 #include "game/Core/FadeManager.h"
@@ -76,6 +78,16 @@ TEST_F(BootFlow, ManagersSurviveTheStageReloadAndAreNotDuplicated) {
     EXPECT_FALSE(firstController) << "the controller is recreated with the stage scene";
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_EQ(scenes->SceneList(), std::vector<std::string>{"Stage"});
+}
+
+TEST_F(BootFlow, TheFirstStageShowsTheFirstBackground) {
+    Boot();
+    auto* resources = App::Manager::ResourceManager::Instance();
+    ASSERT_NE(resources, nullptr);
+    Engine::Texture* bg = resources->GetStageTex();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->Width(), 90);
+    EXPECT_EQ(resources->GetStageTex(), bg) << "chosen once per scene";
 }
 
 }  // namespace
