@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Pointer.h"
@@ -44,6 +45,10 @@ struct Window::Impl {
 };
 
 Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
+#if defined(__linux__)
+    // Without a Wayland session, probing for one only prints a warning: go straight to X11, then offscreen.
+    if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError() +
                           " (no display? under a headless machine run it inside xvfb-run)");

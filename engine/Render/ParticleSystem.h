@@ -1,7 +1,6 @@
-// Particles simulated on the CPU and drawn as camera-facing squares. Emission by rate over time and
-// timed bursts within a duration that may loop; each particle starts with a lifetime, speed, size and
-// colour, then falls with gravity, drifts with the velocity over lifetime and takes the colour over
-// lifetime. Advances in the effects phase, headless too.
+// Particles simulated on the CPU (headless too, in the effects phase) and drawn as camera-facing squares:
+// emitted by rate and timed bursts within a duration that may loop, then moved by their speed, gravity and
+// the velocity over lifetime, and tinted by the colour over lifetime.
 #pragma once
 
 #include <vector>
