@@ -16,15 +16,15 @@
 namespace Engine {
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
-    r.Add<RigidBody>("RigidBody");
-    r.Add<BoxCollider>("BoxCollider");
-    r.Add<SphereCollider>("SphereCollider");
-    r.Add<CapsuleCollider>("CapsuleCollider");
-    r.Add<MeshCollider>("MeshCollider");
-    r.Add<HingeJoint>("HingeJoint");
-    r.Add<FixedJoint>("FixedJoint");
-    r.Add<CharacterJoint>("CharacterJoint");
-    r.Add<PhysicMaterial>("PhysicMaterial");
+    r.Add<RigidBody>("Engine.RigidBody");
+    r.Add<BoxCollider>("Engine.BoxCollider");
+    r.Add<SphereCollider>("Engine.SphereCollider");
+    r.Add<CapsuleCollider>("Engine.CapsuleCollider");
+    r.Add<MeshCollider>("Engine.MeshCollider");
+    r.Add<HingeJoint>("Engine.HingeJoint");
+    r.Add<FixedJoint>("Engine.FixedJoint");
+    r.Add<CharacterJoint>("Engine.CharacterJoint");
+    r.Add<PhysicMaterial>("Engine.PhysicMaterial");
     r.Add<ObservableCollisionTrigger>("Engine.ObservableCollisionTrigger");
     r.AddEnum<ForceMode>({"Force", "Impulse", "VelocityChange", "Acceleration"});
     r.AddEnum<CollisionDetectionMode>({"Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative"});
