@@ -14,9 +14,10 @@ struct ObjectTable {
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextId = 1;
 };
+// Never destroyed: objects held in other statics (shared meshes) may outlive every other static.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable();
+    return *table;
 }
 }  // namespace
 
