@@ -2,6 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 TESSERA := $(BUILD)/apps/tessera/tessera
+JOBS   ?= $(shell nproc)
 
 .PHONY: play test deps configure build sanitize bench clean
 
@@ -9,7 +10,7 @@ play: build
 	$(TESSERA)
 
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j$(JOBS)
 	$(TESSERA) check
 
 deps:
@@ -25,7 +26,7 @@ build: configure
 sanitize: deps
 	@[ -f build/asan/build.ninja ] || cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j$(JOBS)
 
 bench: build
 	$(BUILD)/bench/frame_bench

@@ -185,9 +185,11 @@ void AssetDatabase::BuildSceneTrees(const std::string& path, std::vector<std::un
 void AssetDatabase::BuildScene(const std::string& path, Scene& scene) {
     std::vector<std::unique_ptr<SceneObject>> roots;
     BuildSceneTrees(path, roots);
-    std::vector<SceneObject*> placed;
-    for (auto& r : roots) placed.push_back(scene.AdoptRoot(std::move(r)));
-    for (SceneObject* r : placed) runtime_.Activate(r);
+    std::vector<Ref<SceneObject>> placed;
+    for (auto& r : roots) placed.emplace_back(scene.AdoptRoot(std::move(r)));
+    // An earlier root's creation calls may destroy a later one.
+    for (auto& r : placed)
+        if (r) runtime_.Activate(r.Get());
 }
 
 void AssetDatabase::Clear() {

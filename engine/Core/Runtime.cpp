@@ -60,7 +60,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 Runtime::~Runtime() {
     // Tear the scenes down with their callbacks while every service is still there.
     scenes_->UnloadAll();
-    for (std::size_t i = persistent_->RootCount(); i-- > 0;) DestroyNow(persistent_->Root(i));
+    while (persistent_->RootCount() > 0) DestroyNow(persistent_->Root(persistent_->RootCount() - 1));
     endOfFrame_.clear();
     timers_ = {};
     frameActions_ = {};
@@ -139,7 +139,7 @@ void Runtime::StartPass() {
         Component* c = pass[i].Get();
         if (!c) continue;
         c->queuedForStart_ = false;
-        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || !c->IsActiveAndEnabled() || c->Object()->IsDestroyRequested()) continue;
         c->started_ = true;
         Ref<Component> ref = c;
         c->Start();
@@ -201,15 +201,20 @@ void Runtime::UpdatePhase() {
         }
     std::erase_if(watchers_, [](const Watcher& w) { return *w.cancelled; });
 
-    while (!frameActions_.empty() && frameActions_.top().frame <= frameCount_) {
+    // Only what was due before this phase began runs now: a zero delay scheduled from inside a callback
+    // waits for the next frame instead of spinning this one forever.
+    const std::uint64_t firstNew = seq_;
+    while (!frameActions_.empty() && frameActions_.top().frame <= frameCount_ && frameActions_.top().seq < firstNew) {
         FrameAction a = frameActions_.top();
         frameActions_.pop();
         if (!*a.cancelled) a.fn();
+        a.handle.Dispose();
     }
-    while (!timers_.empty() && timers_.top().due <= now_ + 1e-9) {
+    while (!timers_.empty() && timers_.top().due <= now_ + 1e-9 && timers_.top().seq < firstNew) {
         Timer t = timers_.top();
         timers_.pop();
         if (!*t.cancelled) t.fn();
+        t.handle.Dispose();
     }
 }
 
@@ -224,26 +229,31 @@ void Runtime::EndOfFrame() {
     for (auto& [fn, cancelled] : waiters)
         if (!*cancelled) fn();
 
-    for (std::size_t i = 0; i < destroyComponentQueue_.size(); ++i) DestroyNow(destroyComponentQueue_[i].Get());
-    destroyComponentQueue_.clear();
-    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(destroyQueue_[i].Get());
-    destroyQueue_.clear();
-
-    scenes_->ApplyPending();
+    // A scene load may ask for more destruction (a duplicate singleton removing itself): it happens
+    // in this same frame boundary, before any of the new objects' first frames.
+    do {
+        for (std::size_t i = 0; i < destroyComponentQueue_.size(); ++i) DestroyNow(destroyComponentQueue_[i].Get());
+        destroyComponentQueue_.clear();
+        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(destroyQueue_[i].Get());
+        destroyQueue_.clear();
+        scenes_->ApplyPending();
+    } while (!destroyQueue_.empty() || !destroyComponentQueue_.empty());
 }
 
 // ---- schedulers ----
 
 Subscription Runtime::AfterSeconds(double seconds, std::function<void()> fn) {
     auto token = NewToken();
-    timers_.push(Timer{now_ + std::max(0.0, seconds), seq_++, std::move(fn), token});
-    return Canceller(token);
+    Subscription handle = Canceller(token);
+    timers_.push(Timer{now_ + std::max(0.0, seconds), seq_++, std::move(fn), token, handle});
+    return handle;
 }
 
 Subscription Runtime::AfterFrames(int frames, std::function<void()> fn) {
     auto token = NewToken();
-    frameActions_.push(FrameAction{frameCount_ + std::max(0, frames), seq_++, std::move(fn), token});
-    return Canceller(token);
+    Subscription handle = Canceller(token);
+    frameActions_.push(FrameAction{frameCount_ + std::max(0, frames), seq_++, std::move(fn), token, handle});
+    return handle;
 }
 
 Subscription Runtime::AtEndOfFrame(std::function<void()> fn) {
@@ -341,13 +351,6 @@ void Runtime::Destroy(Component* component) {
     destroyComponentQueue_.emplace_back(component);
 }
 
-void Runtime::DestroyComponentCallbacks(Component* c) {
-    if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-    }
-}
-
 void Runtime::DestroyTree(SceneObject* o) {
     o->destroyed_ = true;
     o->destroyRequested_ = true;
@@ -358,7 +361,7 @@ void Runtime::DestroyTree(SceneObject* o) {
     std::vector<Ref<Component>> comps;
     for (std::size_t i = 0; i < o->ComponentCount(); ++i) comps.emplace_back(o->ComponentAt(i));
     for (auto& r : comps)
-        if (Component* c = r.Get(); c && !c->destroyed_) DestroyComponentCallbacks(c);
+        if (Component* c = r.Get(); c && !c->destroyed_) DisableComponent(c);
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c || c->destroyed_) continue;
@@ -380,7 +383,7 @@ void Runtime::DestroyNow(Component* c) {
     if (!c || c->destroyed_) return;
     if (dynamic_cast<Transform*>(c)) throw std::logic_error("a transform cannot be destroyed on its own");
     Ref<Component> ref = c;
-    DestroyComponentCallbacks(c);
+    DisableComponent(c);
     if (!ref) return;
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();

@@ -130,6 +130,7 @@ private:
         std::uint64_t seq;
         std::function<void()> fn;
         std::shared_ptr<bool> cancelled;
+        Subscription handle;  // disposed once fired, so the lists holding it can let it go
         bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct FrameAction {
@@ -137,6 +138,7 @@ private:
         std::uint64_t seq;
         std::function<void()> fn;
         std::shared_ptr<bool> cancelled;
+        Subscription handle;
         bool operator>(const FrameAction& o) const { return frame != o.frame ? frame > o.frame : seq > o.seq; }
     };
     struct Watcher {
@@ -153,7 +155,6 @@ private:
     void ActivateComponent(Component* c);
     void DisableComponent(Component* c);
     void DestroyTree(SceneObject* object);
-    void DestroyComponentCallbacks(Component* c);
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
 
     RuntimeOptions options_;

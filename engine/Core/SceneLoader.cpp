@@ -124,7 +124,7 @@ Scene* SceneLoader::ActiveSceneOrDefault() {
 void SceneLoader::Unload(Scene* scene) {
     const std::string name = scene->Name();
     scene->loaded_ = false;
-    for (std::size_t i = scene->RootCount(); i-- > 0;) runtime_.DestroyNow(scene->Root(i));
+    while (scene->RootCount() > 0) runtime_.DestroyNow(scene->Root(scene->RootCount() - 1));
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& s) { return s.get() == scene; });
     if (it != scenes_.end()) scenes_.erase(it);
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();

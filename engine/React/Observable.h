@@ -172,7 +172,10 @@ public:
                 st->upstream.Dispose();
             };
             st->trigger = other.Subscribe([finish](const U&) { finish(); });
-            if (st->done) return Subscription::Empty();
+            if (st->done) {
+                st->trigger.Dispose();
+                return Subscription::Empty();
+            }
             st->upstream = src.Subscribe(Make(
                 [st, down](const T& v) {
                     if (!st->done) down->Next(v);

@@ -20,8 +20,10 @@ public:
         SetValueAndForceNotify(v);
     }
     void SetValueAndForceNotify(const T& v) {
-        state_->value = v;
-        state_->core->OnNext(state_->value);
+        // A copy: a subscriber may set a newer value while this one is still being delivered.
+        const T value = v;
+        state_->value = value;
+        state_->core->OnNext(value);
     }
     // Sets without telling anyone (for loading state before subscribers exist).
     void SetValueSilently(const T& v) { state_->value = v; }

@@ -40,18 +40,22 @@ protected:
     }
 
 private:
+    // Depth-first, active objects only; a duplicate waiting for its end-of-frame destruction is no candidate.
+    static T* FirstIn(Engine::SceneObject* o) {
+        if (!o->ActiveInHierarchy() || o->IsDestroyRequested()) return nullptr;
+        if (T* t = o->GetComponent<T>()) return t;
+        for (std::size_t i = 0; i < o->ChildCount(); ++i)
+            if (T* t = FirstIn(o->Child(i))) return t;
+        return nullptr;
+    }
+
     static T* Find() {
         Engine::Runtime* runtime = Engine::Runtime::Current();
         if (!runtime) return nullptr;
         T* found = nullptr;
         runtime->Scenes().ForEachLoadedRoot([&found](Engine::SceneObject* root) {
             if (found) return;
-            for (T* t : root->GetComponentsInChildren<T>(false))
-                // A duplicate waiting for its end-of-frame destruction is no candidate.
-                if (!t->Object()->IsDestroyRequested()) {
-                    found = t;
-                    return;
-                }
+            found = FirstIn(root);
         });
         return found;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
@@ -54,8 +55,13 @@ void SceneManager::EmitChange(const SceneParam& p) {
 }
 
 void SceneManager::Change(const std::string& name, bool isSingle, std::any param) {
-    _ActiveName = name;
     Engine::Ref<SceneManager> self = this;
+    if (!IsExist(name) && Loader().BuildIndexOf(name) < 0) {
+        // Bad content (a misspelt scene name) must not block every scene's input or end the game.
+        Engine::Log::Error("scene change to '" + name + "': no such scene in the build list");
+        return;
+    }
+    _ActiveName = name;
     if (!IsExist(name)) {
         Emit({SceneEvent::PreLoad, name, 0, {}, {}});
         Loader()

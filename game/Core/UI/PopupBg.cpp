@@ -11,18 +11,10 @@ namespace Tessera::Core::UI {
 
 TESSERA_REGISTER(PopupBg);
 
-namespace {
-Engine::SceneObject* DirectChild(Engine::SceneObject* o, const std::string& name) {
-    for (std::size_t i = 0; i < o->ChildCount(); ++i)
-        if (o->Child(i)->Name() == name) return o->Child(i);
-    return nullptr;
-}
-}  // namespace
-
 void PopupBg::Start() {
     Engine::SceneObject* self = Object();
-    panel_ = self->Name() == "PopupBg" ? self : DirectChild(self, "PopupBg");
-    if (panel_) root_ = DirectChild(panel_.Get(), "Root");
+    panel_ = self->Name() == "PopupBg" ? self : self->Find("PopupBg");
+    if (panel_) root_ = panel_->Find("Root");
     if (root_) image_ = root_->GetComponentInChildren<Engine::Image>(true);
     if (image_) designAlpha_ = image_->Alpha();
     auto watch = [this](Engine::SceneObject* under) {

@@ -14,11 +14,6 @@ namespace Tessera::Core::UI {
 TESSERA_REGISTER(UIBase);
 
 namespace {
-Engine::SceneObject* DirectChild(Engine::SceneObject* o, const std::string& name) {
-    for (std::size_t i = 0; i < o->ChildCount(); ++i)
-        if (o->Child(i)->Name() == name) return o->Child(i);
-    return nullptr;
-}
 // Own object first, then depth-first, inactive ones included.
 Engine::SceneObject* FindDescendant(Engine::SceneObject* o, const std::string& name) {
     if (o->Name() == name) return o;
@@ -42,9 +37,9 @@ int UIBase::SiblingIndex() const { return Object()->SiblingIndex(); }
 void UIBase::Awake() {
     Engine::SceneObject* self = Object();
     const std::string name = ClassName();
-    Engine::SceneObject* panel = self->Name() == name ? self : DirectChild(self, name);
+    Engine::SceneObject* panel = self->Name() == name ? self : self->Find(name);
     if (panel) {
-        _UI = DirectChild(panel, "Root");
+        _UI = panel->Find("Root");
         if (_UI) _CanvasGroup = _UI->GetComponent<Engine::CanvasGroup>();
         if (auto* scaler = panel->GetComponentInParent<Engine::CanvasScaler>()) _CanvasSize = scaler->ReferenceResolution();
     }
@@ -74,9 +69,25 @@ void UIBase::WireButton(const char* name, void (UIBase::*action)()) {
     if (!button) return;
     Engine::Ref<UIBase> me = this;
     button->OnClickAsObservable()
-        .Where([me](Engine::Unit) { return me && me->isShow_ && !_IsTransition; })
+        .Where([me](Engine::Unit) { return me && me->isShow_ && !IsTransition(); })
         .Subscribe([me, action](Engine::Unit) { (me.Get()->*action)(); })
         .AddTo(Object());
+}
+
+void UIBase::OnDestroy() {
+    fadesRunning_ -= fading_;
+    fading_ = 0;
+}
+
+void UIBase::BeginFade() {
+    ++fading_;
+    ++fadesRunning_;
+}
+
+void UIBase::EndFade() {
+    if (fading_ == 0) return;
+    --fading_;
+    --fadesRunning_;
 }
 
 void UIBase::Open() {
@@ -97,12 +108,16 @@ void UIBase::OpenAnim(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    fade_.Kill(false);  // opening again restarts the fade from the start
+    if (fade_.IsActive()) {
+        fade_.Kill(false);  // opening again restarts the fade from the start
+        EndFade();
+    }
     _CanvasGroup->SetAlpha(0);
-    _IsTransition = true;
-    fade_ = Engine::Tweens::Fade(*_CanvasGroup, 1, AnimSec()).OnComplete([callback] {
+    BeginFade();
+    Engine::Ref<UIBase> me = this;
+    fade_ = Engine::Tweens::Fade(*_CanvasGroup, 1, AnimSec()).OnComplete([me, callback] {
         if (callback) callback();
-        _IsTransition = false;
+        if (me) me->EndFade();
     });
 }
 
@@ -126,12 +141,13 @@ void UIBase::CloseAnim(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    _IsTransition = true;
+    BeginFade();
+    Engine::Ref<UIBase> me = this;
     Engine::Ref<Engine::CanvasGroup> group = _CanvasGroup;
-    fade_ = Engine::Tweens::Fade(*_CanvasGroup, 0, AnimSec()).OnComplete([group, callback] {
+    Engine::Tweens::Fade(*_CanvasGroup, 0, AnimSec()).OnComplete([me, group, callback] {
         if (group) group->SetAlpha(0);
         if (callback) callback();
-        _IsTransition = false;
+        if (me) me->EndFade();
     });
 }
 

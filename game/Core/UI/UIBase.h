@@ -37,12 +37,14 @@ public:
     virtual bool IsBgMask() const { return true; }
     bool IsShow() const { return isShow_; }
     int SiblingIndex() const;
-    static bool IsTransition() { return _IsTransition; }
+    // A panel's open or close fade is running (any panel's).
+    static bool IsTransition() { return fadesRunning_ > 0; }
 
     // The class name panels are opened by ("Result"): the registered type name without its namespaces.
     virtual std::string ClassName() const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Open();
     void Close();
     virtual void OnDecide();
@@ -79,12 +81,17 @@ private:
         return _StreamOpenClose.AsObservable().Where([t](OpenCloseType v) { return v == t; });
     }
     void WireButton(const char* name, void (UIBase::*action)());
+    void BeginFade();
+    void EndFade();
 
     float animSec_ = 0.3f;
     bool isShow_ = false;
     Engine::Subject<OpenCloseType> _StreamOpenClose;
     Engine::Tween fade_;
-    static inline bool _IsTransition = false;
+    // Counted rather than flagged: a panel destroyed mid-fade, or one of two overlapping fades ending,
+    // must not leave every panel's buttons blocked or unblock them early.
+    int fading_ = 0;
+    static inline int fadesRunning_ = 0;
 };
 
 }  // namespace Tessera::Core::UI

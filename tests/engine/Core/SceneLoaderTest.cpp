@@ -74,6 +74,18 @@ TEST_F(SceneLoaderTest, SingleLoadReplacesScenesButKeepsSurvivorsAndAdditiveAdds
     EXPECT_EQ(Scenes().GetSceneByName("First"), nullptr);
 }
 
+TEST_F(SceneLoaderTest, AnObjectRemovingItselfAtLoadNeverStartsAndUnloadingReachesLateRoots) {
+    harness->LoadScene("Edges");
+    harness->Step(2);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Quitter.Start"), 0)
+        << "a destroy asked for during the load happens before the first frame";
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Quitter.OnDestroy"), 1);
+    harness->LoadScene("Second");
+    // The spawner made a new root in the unloading scene; it is torn down with it, callbacks and all.
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Spawned.Awake"), 1);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Spawned.OnDestroy"), 1);
+}
+
 TEST_F(SceneLoaderTest, UnknownScenesAreRejectedAtOnce) {
     EXPECT_THROW(Scenes().LoadScene("Nope"), std::invalid_argument);
     EXPECT_THROW(Scenes().LoadScene(42), std::invalid_argument);

@@ -43,6 +43,29 @@ TEST_F(StreamTest, NestedEmissionCompletesBeforeTheRemainingSubscribersRun) {
     EXPECT_THAT(order, ElementsAre("inner:0", "first:1", "inner:10", "second:1"));
 }
 
+TEST_F(StreamTest, ANestedSetDoesNotChangeTheValueTheRemainingSubscribersReceive) {
+    ReactiveValue<int> v(0);
+    v.Subscribe([&](int x) {
+        if (x == 1) v.SetValue(2);
+    });
+    std::vector<int> later;
+    v.Subscribe([&](int x) { later.push_back(x); });
+    v.SetValue(1);
+    EXPECT_THAT(later, ElementsAre(0, 2, 1)) << "the nested 2 first, then the 1 still in flight";
+    EXPECT_EQ(v.Value(), 2);
+}
+
+TEST_F(StreamTest, AZeroPeriodTimerTicksOncePerFrameAndFiredTimersLetGo) {
+    int ticks = 0;
+    auto sub = Interval(0).Subscribe([&](long) { ++ticks; });
+    harness->Step(3);
+    EXPECT_EQ(ticks, 3);
+    sub.Dispose();
+    Subscription once = Rt().AfterSeconds(0, [] {});
+    harness->Step();
+    EXPECT_TRUE(once.IsDisposed()) << "a fired timer's handle ends, so lists holding it can sweep it";
+}
+
 TEST_F(StreamTest, UnsubscribingDuringEmissionStopsAtOnceAndNewSubscribersMissTheValueInFlight) {
     Subject<int> s;
     std::vector<std::string> order;

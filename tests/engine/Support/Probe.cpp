@@ -3,6 +3,7 @@
 #include "Sample.h"
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
 
@@ -31,9 +32,25 @@ void Probe::LateUpdate() {
 void Probe::OnDisable() { Note("OnDisable"); }
 void Probe::OnDestroy() { Note("OnDestroy"); }
 
+TESSERA_REGISTER_DERIVED(Quitter, Probe);
+TESSERA_REGISTER_DERIVED(Spawner, Probe);
+
+void Quitter::Awake() {
+    Probe::Awake();
+    Engine::Destroy(Object());
+}
+
+void Spawner::OnDestroy() {
+    Probe::OnDestroy();
+    auto* child = Engine::SceneObject::Create("Spawned")->AddComponent<Probe>();
+    child->recordTicks = false;
+}
+
 void RegisterTestTypes() {
     auto& r = Engine::TypeRegistry::Global();
     r.Add<Probe>("Test.Probe");
+    r.Add<Quitter>("Test.Quitter");
+    r.Add<Spawner>("Test.Spawner");
     r.Add<Sample>("Test.Sample");
     r.AddEnumValues<Mood>({{"Calm", 0}, {"Busy", 1}, {"Angry", 7}});
 }

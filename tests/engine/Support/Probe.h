@@ -40,6 +40,22 @@ private:
     void Note(const char* what);
 };
 
+// Removes its own object at creation, as a duplicate singleton does; records whether it ever started.
+class Quitter : public Probe {
+    TESSERA_TYPE(Quitter);
+
+public:
+    void Awake() override;
+};
+
+// Creates a new root object while it is being destroyed.
+class Spawner : public Probe {
+    TESSERA_TYPE(Spawner);
+
+public:
+    void OnDestroy() override;
+};
+
 // Registers the test types once.
 void RegisterTestTypes();
 

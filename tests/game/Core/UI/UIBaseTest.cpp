@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
 #include "engine/UI/Button.h"
@@ -152,6 +153,32 @@ TEST_F(UIBaseTest, AButtonsChildImageFadesWhileTheButtonIsDisabled) {
     button->SetInteractable(true);
     harness.Step();
     EXPECT_FLOAT_EQ(image->Alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIBaseTest, APanelDestroyedWhileFadingDoesNotLeaveThePanelsBlocked) {
+    UIBase* doomed = MakePanel();
+    doomed->Open();
+    EXPECT_TRUE(UIBase::IsTransition());
+    Engine::DestroyNow(doomed->Object());
+    harness.StepSeconds(0.5);
+    EXPECT_FALSE(UIBase::IsTransition());
+}
+
+TEST_F(UIBaseTest, OneOfTwoOverlappingFadesEndingKeepsTheFlagOn) {
+    UIBase* slow = MakePanel();
+    UIBase* quick = MakePanel();
+    slow->SetAnimSec(1.0f);
+    quick->SetAnimSec(0.2f);
+    slow->Open();
+    quick->Open();
+    harness.StepSeconds(0.4);
+    EXPECT_TRUE(UIBase::IsTransition()) << "the slow panel is still fading";
+    harness.StepSeconds(0.7);
+    EXPECT_FALSE(UIBase::IsTransition());
 }
 
 }  // namespace
