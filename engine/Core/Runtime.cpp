@@ -69,7 +69,8 @@ Runtime::~Runtime() {
     assets_.reset();
     store_.reset();
     persistent_.reset();
-    services_.clear();
+    while (!services_.empty()) services_.pop_back();
+    serviceIndex_.clear();
     physics_.reset();
     current = previous_;
 }
@@ -118,7 +119,8 @@ void Runtime::Frame(double realElapsed) {
 }
 
 void Runtime::RunServices(FramePhase phase) {
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->OnPhase(phase, dt_);
+    // By index: a service may create another while it runs.
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, dt_);
 }
 
 void Runtime::StartPass() {

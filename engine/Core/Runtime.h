@@ -89,18 +89,18 @@ public:
     // Services: one instance per type, created on first request, called at their frame phases.
     template <class T>
     T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto it = serviceIndex_.find(typeid(T));
+        if (it != serviceIndex_.end()) return static_cast<T&>(*it->second);
         auto svc = std::make_unique<T>(*this);
         T& ref = *svc;
-        serviceOrder_.push_back(svc.get());
-        services_.emplace(typeid(T), std::move(svc));
+        serviceIndex_.emplace(typeid(T), svc.get());
+        services_.push_back(std::move(svc));
         return ref;
     }
     template <class T>
     T* FindService() {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        auto it = serviceIndex_.find(typeid(T));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Object lifecycle.
@@ -189,8 +189,9 @@ private:
 
     Subject<long> updateStream_, fixedStream_, lateStream_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
-    std::vector<RuntimeService*> serviceOrder_;
+    // In creation order: phases call them in that order and teardown runs in reverse.
+    std::vector<std::unique_ptr<RuntimeService>> services_;
+    std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
 };
 
 // Shorthands on the current runtime.
