@@ -143,9 +143,7 @@ TEST_F(UIBaseTest, AButtonsChildImageFadesWhileTheButtonIsDisabled) {
     auto* button = b->AddComponent<Engine::Button>();
     SceneObject* icon = SceneObject::Create("Icon", b);
     auto* image = icon->AddComponent<Engine::Image>();
-    Engine::TypeRegistry::Global();
-    auto* child = icon->AddComponent<ButtonChildImage>();
-    (void)child;
+    icon->AddComponent<ButtonChildImage>();
     harness.Step();
     button->SetInteractable(false);
     harness.Step();
