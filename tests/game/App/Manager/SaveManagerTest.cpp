@@ -287,7 +287,7 @@ TEST_F(SaveManagerTest, SecondSaveManagerRemovesItselfAndTheFirstSurvivesSceneLo
     auto* second = Engine::SceneObject::Create("Again")->AddComponent<SaveManager>();
     EXPECT_TRUE(second->Object()->IsDestroyRequested());
     EXPECT_EQ(SaveManager::Instance(), s.save);
-    s.harness->LoadScene("Demo");
+    s.harness->LoadScene("RenderTest");
     EXPECT_EQ(SaveManager::Instance(), s.save);
     EXPECT_EQ(s.save->Object()->GetScene(), &s.Rt().PersistentScene());
 }
