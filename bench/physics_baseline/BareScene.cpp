@@ -1,5 +1,6 @@
 // Builds and steps the bare-Bullet rope scene; see RopeStudy.md for why the solver knobs are set as they are.
 #include "BareScene.h"
+#include "RopeScene.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,13 +11,7 @@ namespace Bench {
 namespace {
 
 constexpr float kTimestep = 0.02f;
-constexpr float kLinkMass = 0.1f;
-constexpr float kLoadMass = 1.0f;
-constexpr float kLinkLength = 0.25f;
-constexpr float kLinkRadius = 0.025f;
-constexpr float kLoadHalfExtent = 0.15f;
-constexpr float kAnchorY = 4.0f;
-constexpr float kRopeSpacing = 1.0f;
+using namespace RopeScene;
 
 btRigidBody* MakeBody(float mass, const btVector3& inertia, btCollisionShape* shape, const btVector3& position) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);

@@ -2,6 +2,8 @@
 // It is the reference the engine's physics layer is compared against.
 #pragma once
 
+#include "RopeScene.h"
+
 #include "SolverSettings.h"
 
 #include <memory>
@@ -20,8 +22,8 @@ namespace Bench {
 
 class BareScene {
 public:
-    static constexpr int kRopeCount = 16;
-    static constexpr int kLinksPerRope = 5;
+    static constexpr int kRopeCount = RopeScene::kRopeCount;
+    static constexpr int kLinksPerRope = RopeScene::kLinksPerRope;
 
     explicit BareScene(const SolverSettings& settings);
     ~BareScene();

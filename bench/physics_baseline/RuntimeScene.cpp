@@ -1,5 +1,6 @@
 // Builds the rope scene from scene objects and components, as the game's rope templates would.
 #include "RuntimeScene.h"
+#include "RopeScene.h"
 
 #include <algorithm>
 #include <string>
@@ -19,13 +20,7 @@
 namespace Bench {
 
 namespace {
-constexpr float kLinkMass = 0.1f;
-constexpr float kLoadMass = 1.0f;
-constexpr float kLinkLength = 0.25f;
-constexpr float kLinkRadius = 0.025f;
-constexpr float kLoadHalfExtent = 0.15f;
-constexpr float kAnchorY = 4.0f;
-constexpr float kRopeSpacing = 1.0f;
+using namespace RopeScene;
 
 Engine::Vector3 HingePosition(const Engine::HingeJoint& j) {
     const Engine::Vector3 own = j.GetTransform().TransformPoint(j.Anchor());

@@ -1,6 +1,8 @@
 // The baseline's rope scene built through the runtime's components and stepped by its frame loop.
 #pragma once
 
+#include "RopeScene.h"
+
 #include <memory>
 #include <vector>
 
@@ -17,8 +19,8 @@ namespace Bench {
 
 class RuntimeScene {
 public:
-    static constexpr int kRopeCount = 16;
-    static constexpr int kLinksPerRope = 5;
+    static constexpr int kRopeCount = RopeScene::kRopeCount;
+    static constexpr int kLinksPerRope = RopeScene::kLinksPerRope;
 
     RuntimeScene();
     ~RuntimeScene();
