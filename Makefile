@@ -2,6 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 TESSERA := $(BUILD)/apps/tessera/tessera
+# Parallel jobs of the build and of ctest alike (`make test JOBS=4` on a shared machine).
 JOBS   ?= $(shell nproc)
 
 .PHONY: play test deps configure build sanitize bench clean
@@ -20,12 +21,12 @@ configure: deps
 	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
 
 build: configure
-	cmake --build --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j$(JOBS)
 
 # The engine and its tests under the address and undefined-behaviour sanitisers.
 sanitize: deps
 	@[ -f build/asan/build.ninja ] || cmake --preset asan
-	cmake --build --preset asan
+	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
 
 bench: build

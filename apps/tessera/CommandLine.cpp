@@ -14,6 +14,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, std::set<std::str
             flagsSet_.insert(name);
         } else if (valued.count(name)) {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) throw UsageError("option " + a + " needs a value");
+            // An empty value would quietly mean "the default" further down (an empty --data-dir is the player's own).
+            if (args[i + 1].empty()) throw UsageError("option " + a + " needs a value, got ''");
             values_[name] = args[++i];
         } else {
             throw UsageError("unknown option '" + a + "'");

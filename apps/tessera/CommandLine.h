@@ -9,6 +9,10 @@
 
 namespace App {
 
+// Every sub-command follows one convention: a UsageError (the command line cannot be acted on: an unknown
+// option, a bad value, a scene, file or folder it names that does not exist) exits 2; any other failure
+// (a file that cannot be read, parsed or written, logged errors) exits 1. Each is one line on stderr that
+// names the option or file and the reason.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,12 +1,14 @@
 // The Tessera executable: the game by default; headless runs and content tools as sub-commands.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CheckCommand.h"
 #include "CommandLine.h"
+#include "GameOptions.h"
 #include "GameSetup.h"
 #include "ProgressionCommand.h"
 #include "RunCommand.h"
@@ -24,10 +26,12 @@ const char* kHelp =
     "  (no command)  play the game in a window (without a display: the headless demo run)\n"
     "  run           play a scene headless for N frames: tessera run --headless --frames N [--scene NAME]\n"
     "  check         read every content file and report faults\n"
-    "  screenshot    render frames of a scene offscreen into a PNG (needs a display or xvfb-run)\n"
+    "  screenshot    render frames of a scene offscreen into a PNG (a display, xvfb-run or SDL's offscreen driver)\n"
     "  save dump     print the decrypted save data of a data folder: tessera save dump [--data-dir DIR]\n"
     "  progression   preview a catalogue's progression: tessera progression --clears N [--seed S]\n"
-    "  help          this text; `tessera COMMAND --help` describes one command\n";
+    "  help          this text; `tessera help COMMAND` or `tessera COMMAND --help` describes one command\n"
+    "Exit status: 0 done, 1 failed (each failure is one line on stderr naming the file and the reason; a run\n"
+    "that logged errors says how many), 2 the command line is wrong.\n";
 
 struct Command {
     const char* name;
@@ -43,17 +47,27 @@ const Command kCommands[] = {
     {"progression", &App::ProgressionCommand::Help, &App::ProgressionCommand::Main},
 };
 
+const Command* Find(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
 int Play() {
+    const App::GameOptions game(App::CommandLine({}, App::GameOptions::Valued(), App::GameOptions::Flags()));
     App::RegisterGameTypes();
     std::unique_ptr<Engine::Application> app;
     try {
-        app = std::make_unique<Engine::Application>(Engine::RuntimeOptions{}, Engine::Application::Options{});
+        Engine::RuntimeOptions options;
+        options.dataDir = game.DataDir();
+        app = std::make_unique<Engine::Application>(options, Engine::Application::Options{});
     } catch (const Engine::WindowError& e) {
         std::printf("%s\nNo window: running the headless demo scene for 600 frames instead.\n", e.what());
         return App::RunCommand::Main({"--headless", "--frames", "600"});
     }
     app->Run();
-    return 0;
+    app->GetRuntime().Shutdown();
+    return game.ExitStatus();
 }
 
 }  // namespace
@@ -64,25 +78,34 @@ int main(int argc, char** argv) {
         if (args.empty()) return Play();
         const std::string command = args[0];
         if (command == "help" || command == "--help" || command == "-h") {
-            std::fputs(kHelp, stdout);
+            if (args.size() > 2) throw App::UsageError("help takes one command at most");
+            if (args.size() == 1) {
+                std::fputs(kHelp, stdout);
+                return 0;
+            }
+            const Command* c = Find(args[1]);
+            if (!c) throw App::UsageError("no command '" + args[1] + "' to describe (try: tessera help)");
+            std::fputs(c->help(), stdout);
             return 0;
         }
-        for (const Command& c : kCommands) {
-            if (command != c.name) continue;
-            std::vector<std::string> rest(args.begin() + 1, args.end());
-            for (const std::string& a : rest)
-                if (a == "--help" || a == "-h") {
-                    std::fputs(c.help(), stdout);
-                    return 0;
-                }
-            return c.main(rest);
-        }
-        throw App::UsageError("unknown command '" + command + "' (try: tessera --help)");
+        const Command* c = Find(command);
+        if (!c) throw App::UsageError("unknown command '" + command + "' (try: tessera --help)");
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        for (const std::string& a : rest)
+            if (a == "--help" || a == "-h") {
+                std::fputs(c->help(), stdout);
+                return 0;
+            }
+        return c->main(rest);
     } catch (const App::UsageError& e) {
         std::fprintf(stderr, "tessera: %s\n", e.what());
         return 2;
     } catch (const Engine::AssetError& e) {
         std::fprintf(stderr, "tessera: content error: %s\n", e.what());
+        return 1;
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The library's wording ("filesystem error: cannot ...: File exists [path]") is not ours: file first.
+        std::fprintf(stderr, "tessera: '%s': %s\n", e.path1().string().c_str(), e.code().message().c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tessera: %s\n", e.what());

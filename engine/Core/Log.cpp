@@ -7,6 +7,7 @@ namespace Engine::Log {
 namespace {
 struct State {
     bool enabled = true;
+    long errors = 0;
     std::function<void(Level, std::string_view)> sink;
 };
 State& S() {
@@ -15,6 +16,7 @@ State& S() {
 }
 void Write(Level level, std::string_view line) {
     State& s = S();
+    if (level == Level::Error) ++s.errors;
     if (!s.enabled && (level == Level::Debug || level == Level::Info)) return;
     if (s.sink) {
         s.sink(level, line);
@@ -31,6 +33,7 @@ void Warning(std::string_view line) { Write(Level::Warning, line); }
 void Error(std::string_view line) { Write(Level::Error, line); }
 void SetEnabled(bool enabled) { S().enabled = enabled; }
 bool Enabled() { return S().enabled; }
+long ErrorCount() { return S().errors; }
 void SetSink(std::function<void(Level, std::string_view)> sink) { S().sink = std::move(sink); }
 
 }  // namespace Engine::Log

@@ -16,6 +16,9 @@ void Error(std::string_view line);
 
 void SetEnabled(bool enabled);
 bool Enabled();
+// Error lines written since the process started, counted whatever the sink: tools turn them into an exit
+// status, since a run can log an error and still carry on to the end.
+long ErrorCount();
 // Replaces the sink (stderr by default); an empty function restores it. Tests capture lines this way.
 void SetSink(std::function<void(Level, std::string_view)> sink);
 

@@ -57,10 +57,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     maxSteps_ = settings_->GetInt("physics", "maxStepsPerFrame", 5);
 }
 
-Runtime::~Runtime() {
-    // Tear the scenes down with their callbacks while every service is still there.
+void Runtime::Shutdown() {
     scenes_->UnloadAll();
     while (persistent_->RootCount() > 0) DestroyNow(persistent_->Root(persistent_->RootCount() - 1));
+}
+
+Runtime::~Runtime() {
+    Shutdown();
     endOfFrame_.clear();
     timers_ = {};
     frameActions_ = {};

@@ -42,6 +42,9 @@ class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
+    // Tears the scenes and the objects that survive loads down with their callbacks, while every service is
+    // still there; the destructor does it too. Tools call it first to see what the teardown logs and traces.
+    void Shutdown();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 

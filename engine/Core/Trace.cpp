@@ -1,16 +1,20 @@
 #include "engine/Core/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
 
-Trace::Trace(const std::string& file) {
+Trace::Trace(const std::string& file) : file_(file) {
     if (file.empty()) return;
+    errno = 0;
     out_.open(file, std::ios::trunc);
-    if (!out_) throw std::runtime_error("cannot open trace file " + file);
+    if (!out_) throw std::runtime_error("trace file '" + file + "': cannot open it" + (errno ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 void Trace::Write(std::string_view event, nlohmann::json fields) {
@@ -23,6 +27,12 @@ void Trace::Write(std::string_view event, nlohmann::json fields) {
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) e[k] = v;
     if (out_.is_open()) out_ << e.dump() << '\n' << std::flush;
+    // A full disk shows only here; one error line, not one per event, and the events stay in memory.
+    if (out_.is_open() && !out_) {
+        Log::Error("trace file '" + file_ + "': cannot write it" + (errno ? std::string(": ") + std::strerror(errno) : "") +
+                   "; later events are kept in memory only");
+        out_.close();
+    }
     events_.push_back(std::move(e));
 }
 

@@ -25,6 +25,7 @@ public:
 
 private:
     std::vector<nlohmann::json> events_;
+    std::string file_;
     std::ofstream out_;
 };
 

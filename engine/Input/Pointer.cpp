@@ -1,19 +1,16 @@
 #include "engine/Input/Pointer.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 void Pointer::Queue(const Event& e) {
-    auto at = std::upper_bound(queue_.begin(), queue_.end(), e.frame, [](long f, const Event& x) { return f < x.frame; });
-    queue_.insert(at, e);
+    queue_.emplace(e.frame, e);
 }
 
 void Pointer::BeginFrame(long frame) {
     pressed_ = released_ = false;
-    while (!queue_.empty() && queue_.front().frame <= frame) {
-        const Event e = queue_.front();
-        queue_.pop_front();
+    while (!queue_.empty() && queue_.begin()->first <= frame) {
+        const Event e = queue_.begin()->second;
+        queue_.erase(queue_.begin());
         position_ = e.position;
         switch (e.type) {
         case EventType::Press:

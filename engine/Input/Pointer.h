@@ -1,7 +1,7 @@
 // The primary pointer (first finger or left mouse button) as seen by this frame, origin bottom-left in pixels.
 #pragma once
 
-#include <deque>
+#include <map>
 
 #include "engine/Math/Math.h"
 
@@ -32,7 +32,9 @@ public:
     void SetMultiTouch(bool on) { multiTouch_ = on; }
 
 private:
-    std::deque<Event> queue_;
+    // By frame; a multimap inserts after equal keys, which keeps same-frame events in queued order, and
+    // events arriving out of frame order cost a logarithmic insert rather than a shift of the queue.
+    std::multimap<long, Event> queue_;
     Vector2 position_{0, 0};
     bool pressed_ = false, released_ = false, held_ = false, multiTouch_ = true;
     long pressFrame_ = 0;

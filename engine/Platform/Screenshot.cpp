@@ -1,9 +1,12 @@
 #include "engine/Platform/Screenshot.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneLoader.h"
+#include "engine/Platform/Letterbox.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/GlBackend.h"
 #include "engine/Render/RenderService.h"
@@ -33,9 +36,13 @@ std::unique_ptr<Texture> Screenshot::Capture(const ScreenshotOptions& options) {
     wo.width = 64;
     wo.height = 64;
     Window window(wo);
-    Screen::SetSize(options.width, options.height);
+    // The game sees the letter-boxed rectangle a window of this size would give it, so a picture of another
+    // shape than the portrait screen shows the whole layout between bars, never a layout cut to fit.
+    const Vector4 rect = Letterbox::Fit(options.width, options.height, Screen::ReferenceWidth, Screen::ReferenceHeight);
+    const int gameWidth = static_cast<int>(rect.z), gameHeight = static_cast<int>(rect.w);
+    Screen::SetSize(gameWidth, gameHeight);
 
-    auto texture = std::make_unique<Texture>(options.width, options.height);
+    Texture game(gameWidth, gameHeight);
     {
         RuntimeOptions ro;
         ro.headless = false;
@@ -44,7 +51,7 @@ std::unique_ptr<Texture> Screenshot::Capture(const ScreenshotOptions& options) {
         ro.seed = options.seed;
         Runtime runtime(ro);
         auto backend = std::make_unique<GlBackend>();
-        backend->UseOffscreenSurface(options.width, options.height);
+        backend->UseOffscreenSurface(gameWidth, gameHeight);
         lastRenderer = backend->Describe();
         RenderService& render = RenderService::Of(runtime);
         render.SetBackend(std::move(backend));
@@ -57,9 +64,22 @@ std::unique_ptr<Texture> Screenshot::Capture(const ScreenshotOptions& options) {
         }
         if (options.prepare) options.prepare(runtime);
         for (long i = 0; i < options.frames; ++i) runtime.Frame();
-        render.ReadPixels(nullptr, *texture);
+        render.ReadPixels(nullptr, game);
     }
-    return texture;
+
+    // The bars are the window's clear colour.
+    auto picture = std::make_unique<Texture>(options.width, options.height);
+    std::vector<std::uint8_t>& out = picture->MutablePixels();
+    for (std::size_t i = 0; i < out.size(); i += 4) out[i] = out[i + 1] = out[i + 2] = 0, out[i + 3] = 255;
+    const auto rowBytes = static_cast<std::size_t>(gameWidth) * 4;
+    const std::vector<std::uint8_t>& in = game.Pixels();
+    for (int y = 0; y < gameHeight; ++y) {
+        const auto to = (static_cast<std::size_t>(y + static_cast<int>(rect.y)) * static_cast<std::size_t>(options.width) +
+                         static_cast<std::size_t>(rect.x)) * 4;
+        std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes), rowBytes,
+                    out.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return picture;
 }
 
 }  // namespace Engine

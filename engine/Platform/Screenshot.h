@@ -14,6 +14,7 @@ class Texture;
 struct ScreenshotOptions {
     std::string scene;        // a name from the build list
     long frames = 1;          // frames of 1/60 s before the capture
+    // The picture's size; the game draws into the part a window of this size letter-boxes for it.
     int width = 640, height = 1136;
     std::string contentRoot;  // empty: the built-in content folder
     std::string dataDir;

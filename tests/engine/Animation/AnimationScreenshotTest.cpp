@@ -1,5 +1,5 @@
-// The animation demo drawn through OpenGL at two frames: the walking rig shows two different poses.
-// Needs a display (Xvfb).
+// The animation demo drawn through OpenGL at two frames: the walking rig shows two different poses. Without
+// a display the window falls back to SDL's offscreen driver.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -12,7 +12,9 @@
 namespace {
 
 TEST(AnimScreenshot, TheDemoRigIsDrawnInTwoDifferentPosesAtTwoFrames) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run to draw";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitiser build: the GL driver's own allocations would count as leaks";
+#endif
     Engine::ScreenshotOptions options;
     options.scene = "AnimationDemo";
     options.frames = 10;

@@ -1,5 +1,6 @@
-// Renders the drawing test scene through OpenGL and checks facts of the picture. Needs a display (Xvfb).
-#include <cstdlib>
+// Renders the drawing test scene through OpenGL and checks facts of the picture. Without a display the
+// window falls back to SDL's offscreen driver, so these run everywhere but under the sanitisers.
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ bool CanDraw(std::string& why) {
     why = "sanitiser build: the GL driver's own allocations would count as leaks";
     return false;
 #else
-    if (!std::getenv("DISPLAY")) {
-        why = "no DISPLAY: run under xvfb-run to draw";
-        return false;
-    }
+    (void)why;
     return true;
 #endif
 }
@@ -63,6 +61,27 @@ TEST(Screenshot, RenderTestSceneShowsTheCubeTheSpriteAndTheSparks) {
     EXPECT_GT(spriteRed, 50);
     EXPECT_GT(spriteOther, 500);
     EXPECT_GT(sparks, 50);
+}
+
+// A window of another shape letter-boxes the portrait game; a picture of that shape shows the same.
+TEST(Screenshot, APictureOfAnotherShapeShowsTheWholeLayoutBetweenBars) {
+    if (std::string why; !CanDraw(why)) GTEST_SKIP() << why;
+    Engine::ScreenshotOptions options;
+    options.scene = "RenderTest";
+    options.frames = 10;
+    options.width = 1136;
+    options.height = 640;
+    auto shot = Engine::Screenshot::Capture(options);
+    ASSERT_EQ(shot->Width(), 1136);
+    ASSERT_EQ(shot->Height(), 640);
+    // The game's rectangle is 360 x 640 in the middle: x from 388 to 748.
+    const Color bar{0, 0, 0, 1}, background{0.1f, 0.12f, 0.16f, 1};
+    for (int x : {0, 200, 386, 749, 900, 1135}) EXPECT_TRUE(Near(shot->GetPixel(x, 320), bar, 0.01f)) << "bar at x " << x;
+    for (int x : {390, 745}) EXPECT_TRUE(Near(shot->GetPixel(x, 5), background, 0.02f)) << "game at x " << x;
+    EXPECT_GT(shot->GetPixel(568, 320).r, 0.5f) << "the cube is at the centre of the game, as in the portrait picture";
+    // The whole height is the game's: its top and bottom rows are the scene, not bars.
+    EXPECT_TRUE(Near(shot->GetPixel(400, 0), background, 0.02f));
+    EXPECT_TRUE(Near(shot->GetPixel(400, 639), background, 0.02f));
 }
 
 TEST(Screenshot, ACameraRendersIntoARenderTextureThatReadsBack) {
