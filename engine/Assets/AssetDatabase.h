@@ -20,6 +20,9 @@ class SceneObject;
 
 class AssetDatabase {
 public:
+    // Templates and data assets that load one another while loading, at most this many deep.
+    static constexpr std::size_t kMaxNesting = 32;
+
     AssetDatabase(Runtime& runtime, std::string root);
     ~AssetDatabase();
 
