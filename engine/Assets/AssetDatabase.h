@@ -11,6 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Assets/FileReference.h"
+
 namespace Engine {
 
 class Object;
@@ -50,6 +52,13 @@ public:
     // Reads an asset of any kind the way a load would, without running anything; throws AssetError.
     void Validate(const std::string& path);
 
+    // While on, every file a value names (pictures, shaders, sounds, scenes) is noted as it is read.
+    void RecordFileReferences(bool on) { recordFiles_ = on; }
+    void NoteFile(FileReference reference) {
+        if (recordFiles_) files_.push_back(std::move(reference));
+    }
+    const std::vector<FileReference>& FileReferences() const { return files_; }
+
     // Drops every cached asset (templates and data); references to them test false afterwards.
     void Clear();
 
@@ -61,6 +70,8 @@ private:
     std::unordered_map<std::string, Object*> objects_;
     std::vector<std::unique_ptr<Object>> owned_;
     std::unordered_set<std::string> loading_;
+    bool recordFiles_ = false;
+    std::vector<FileReference> files_;
 };
 
 }  // namespace Engine
