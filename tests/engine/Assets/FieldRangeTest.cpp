@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "../Support/Fixture.h"
@@ -91,6 +96,36 @@ TEST(FieldValueTest, AValueNestedWithoutBoundIsReportedWithoutDumpingIt) {
     } catch (const AssetError& e) {
         EXPECT_STREQ(e.what(), "f.json: A field \"_Label\": expected a string, got array [...]");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetNestingTest, AChainOfTemplatesDeeperThanTheLimitIsAFaultNotAStackOverflow) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tessera-nesting-" + std::to_string(::getpid()));
+    fs::create_directories(root / "T");
+    const int chain = static_cast<int>(AssetDatabase::kMaxNesting) + 8;
+    for (int i = 0; i < chain; ++i)
+        std::ofstream(root / "T" / (std::to_string(i) + ".json"))
+            << R"({"type": "Template", "root": {"name": "N", "children": [{"template": "T/)" << i + 1 << R"("}]}})";
+    std::ofstream(root / "T" / (std::to_string(chain) + ".json")) << R"({"type": "Template", "root": {"name": "End"}})";
+    {
+        Testing::HarnessOptions o;
+        o.contentRoot = root.string();
+        Testing::Harness harness(o);
+        try {
+            harness.GetRuntime().Assets().LoadTemplate("T/0");
+            ADD_FAILURE() << "a chain of " << chain << " templates should not load";
+        } catch (const AssetError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("templates contain one another more than 32 deep"));
+            EXPECT_THAT(e.what(), HasSubstr((root / "T/0.json").string() + ": N/1 field \"template\""));
+        }
+        // Within the limit the same chain loads.
+        EXPECT_NE(harness.GetRuntime().Assets().LoadTemplate("T/16"), nullptr);
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace
