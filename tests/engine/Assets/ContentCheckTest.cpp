@@ -52,6 +52,8 @@ TEST(ContentCheckTest, ReportsEachBuildListSceneLoopAndFileFaultOnce) {
             "/Pictures/NotPng.png: not a readable PNG (unknown image type)"),
         Eq(root + "/Data/Look.json [Engine.Material] field \"_Shader\": cannot open the shader \"absent\": " + root +
             "/shaders/absent: missing asset (no file with that path)"),
+        Eq(root + "/Data/Bent.json [Engine.Material] field \"_Shader\": cannot open the shader \"bent\": shader bent: needs an "
+                  "`#ifdef VERTEX` and an `#ifdef FRAGMENT` section"),
     };
     EXPECT_THAT(check.Faults(), UnorderedElementsAreArray(expected));
 }
