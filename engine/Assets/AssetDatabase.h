@@ -54,6 +54,7 @@ public:
 
     // While on, every file a value names (pictures, shaders, sounds, scenes) is noted as it is read.
     void RecordFileReferences(bool on) { recordFiles_ = on; }
+    bool RecordsFileReferences() const { return recordFiles_; }
     void NoteFile(FileReference reference) {
         if (recordFiles_) files_.push_back(std::move(reference));
     }

@@ -34,7 +34,7 @@ void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContex
                      (known.empty() ? "no fields" : known) + ")");
         }
         f->read(target, value, ctx);
-        if (ctx.assets && value.is_string() && !value.get_ref<const std::string&>().empty())
+        if (ctx.assets && ctx.assets->RecordsFileReferences() && value.is_string() && !value.get_ref<const std::string&>().empty())
             if (FileKind kind = TypeRegistry::Global().FileKindOf(type, key); kind != FileKind::None)
                 ctx.assets->NoteFile({kind, value.get<std::string>(), ctx.Where()});
     }
