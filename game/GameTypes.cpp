@@ -19,6 +19,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Data::Register(registry);
     registry.Add<Utility::FontAsset>("Utility.FontAsset");
     registry.Add<Utility::TextData>("Utility.TextData");
+    registry.MarkFile<Utility::TextData>("_Json", Engine::FileKind::Text);
     Utility::Register(registry);
 }
 

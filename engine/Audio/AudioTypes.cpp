@@ -5,6 +5,9 @@
 
 namespace Engine {
 
-void RegisterAudioTypes(TypeRegistry& registry) { registry.Add<SoundPlayer>("Engine.SoundPlayer"); }
+void RegisterAudioTypes(TypeRegistry& registry) {
+    registry.Add<SoundPlayer>("Engine.SoundPlayer");
+    registry.MarkFile<SoundPlayer>("_ClipPath", FileKind::Sound);
+}
 
 }  // namespace Engine

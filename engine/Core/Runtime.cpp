@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Random.h"
@@ -276,7 +275,6 @@ Subscription Runtime::AddWatcher(std::function<void()> check) {
 // ---- lifecycle ----
 
 void Runtime::OnComponentAdded(Component* c) {
-    if (!c->type_) c->type_ = TypeRegistry::Global().Find(typeid(*c));
     if (dynamic_cast<Transform*>(c)) return;
     if (c->object_->ActiveInHierarchy()) ActivateComponent(c);
 }

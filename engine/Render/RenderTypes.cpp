@@ -19,11 +19,14 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.AddEnum<Camera::ClearFlags>({"Skybox", "SolidColor", "Depth", "Nothing"});
     registry.Add<Mesh>("Engine.Mesh");
     registry.Add<Material>("Engine.Material");
+    registry.MarkFile<Material>("_Shader", FileKind::Shader);
+    registry.MarkFile<Material>("_MainTex", FileKind::Picture);
     registry.Add<Camera>("Engine.Camera");
     registry.Add<MeshFilter>("Engine.MeshFilter");
     registry.Add<MeshRenderer>("Engine.MeshRenderer");
     registry.Add<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer");
     registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
+    registry.MarkFile<SpriteRenderer>("_Sprite", FileKind::Picture);
     registry.Add<TrailRenderer>("Engine.TrailRenderer");
     registry.Add<LineRenderer>("Engine.LineRenderer");
     registry.Add<TextMesh>("Engine.TextMesh");

@@ -23,6 +23,7 @@ void Register(Engine::TypeRegistry& registry) {
     registry.Add<Presenter::MessagePopup>("App.Presenter.MessagePopup");
     registry.Add<Scene::Base>("App.Scene.Base");
     registry.Add<Scene::Changer>("App.Scene.Changer");
+    registry.MarkFile<Scene::Changer>("_Name", Engine::FileKind::Scene);
     registry.Add<Scene::Init>("App.Scene.Init");
     registry.Add<Scene::Stage>("App.Scene.Stage");
     registry.AddEnum<Presenter::MessagePopup::ShowType>({"One", "Two"});

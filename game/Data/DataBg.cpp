@@ -7,4 +7,9 @@ namespace Tessera::Data {
 TESSERA_REGISTER(DataBg, BgList, Interval);
 TESSERA_REGISTER(DataBg::BgData, Default, IsNoLoop);
 
+void DataBg::CheckValues(Engine::ReadContext& ctx) const {
+    // The background rule multiplies the list length by the interval.
+    CheckRange(ctx, "Interval", Interval, 0, kMaxInterval);
+}
+
 }  // namespace Tessera::Data

@@ -14,6 +14,7 @@ void Register(Engine::TypeRegistry& registry) {
     registry.AddEnum<DataAvatar::LockType>({"None", "Video", "Special"});
     registry.Add<DataAvatar>("Data.DataAvatar");
     registry.Add<DataBg>("Data.DataBg");
+    registry.MarkFile<DataBg::BgData>("Default", Engine::FileKind::Picture);
 }
 
 }  // namespace Tessera::Data
