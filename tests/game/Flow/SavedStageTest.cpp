@@ -135,4 +135,20 @@ TEST_F(SavedStage, AStageTheCatalogueLacksOpensAPlayableOneSaysWhichAndSavesTheC
     }
 }
 
+TEST_F(SavedStage, ARetryMarksTheNextLoadOnlyInANormalStage) {
+    for (const GameMode mode : {GameMode::Normal, GameMode::Bonus}) {
+        SCOPED_TRACE(mode == GameMode::Bonus ? "bonus" : "normal");
+        Seed([mode](GameData& g) {
+            g.PlayingMode = mode;
+            g.BonusStageNo = 101;
+        });
+        Start();
+        Boot();
+        Driver()->OnReload();
+        harness->Step(3);
+        EXPECT_EQ(GameController::Instance()->Mode(), mode) << "the same stage again";
+        EXPECT_EQ(Driver()->OpenedAsRetry(), mode == GameMode::Normal);
+    }
+}
+
 }  // namespace
