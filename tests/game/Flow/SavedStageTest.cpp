@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "FlowFixture.h"
@@ -9,6 +7,7 @@
 #include "engine/Core/SceneObject.h"
 #include "game/App/Manager/GameData.h"
 #include "game/App/Manager/SaveManager.h"
+#include "tests/game/Support/TempFolder.h"
 
 using namespace Tessera;
 using App::Manager::GameController;
@@ -17,7 +16,6 @@ using App::Manager::GameMode;
 using App::Manager::SaveManager;
 using App::Scene::Stage;
 using ::testing::HasSubstr;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,9 +24,6 @@ namespace {
 class SavedStage : public FlowSupport::FlowTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-saved-stage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
             if (level >= Engine::Log::Level::Warning) warnings.emplace_back(line);
         });
@@ -37,13 +32,11 @@ protected:
         harness.reset();
         Engine::Log::SetSink({});
         Engine::Log::SetEnabled(true);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // Writes the save a previous run would have left.
     void Seed(const std::function<void(GameData&)>& edit) {
         harness.reset();
-        for (const auto& f : fs::directory_iterator(dir)) fs::remove_all(f.path());
+        dir.Clear();
         Start();
         auto* save = Engine::SceneObject::Create("SaveManager")->AddComponent<SaveManager>();
         edit(save->Game());
@@ -51,7 +44,7 @@ protected:
     }
     void Start() {
         Engine::Testing::HarnessOptions o;
-        o.dataDir = dir.string();
+        o.dataDir = dir.String();
         Restart(o);
     }
     static void Played(GameData& g, std::initializer_list<int> numbers) {
@@ -59,7 +52,7 @@ protected:
     }
     Stage* Driver() { return Rt().Scenes().GetSceneByName("Stage")->Find("Stage")->GetComponent<Stage>(); }
 
-    fs::path dir;
+    GameTest::TempFolder dir{"tessera-saved-stage"};
     std::vector<std::string> warnings;
 };
 

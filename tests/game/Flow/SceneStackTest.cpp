@@ -1,22 +1,18 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "FlowFixture.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/InputHandler.h"
 #include "game/App/Manager/SceneManager.h"
+#include "tests/game/Support/TempFolder.h"
 
 using namespace Tessera;
 using App::Manager::SceneEvent;
 using App::Manager::SceneManager;
 using App::Manager::SceneParam;
 using ::testing::ElementsAre;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -87,10 +83,6 @@ namespace {
 class SceneCover : public FlowSupport::FlowTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-scenes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
-        fs::create_directories(root / "scenes");
         std::string build = R"({"scenes": [)";
         for (const char* name : {"Bottom", "Middle", "Top", "Bare"}) {
             build += std::string(name == std::string("Bottom") ? "" : ", ") + R"({"name": ")" + name +
@@ -103,9 +95,9 @@ protected:
                         {"name": "Canvas", "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.Canvas"},
                           {"type": "Engine.CanvasGroup"}, {"type": "Engine.InputHandler"}]},
                         {"name": "Prop"}, {"name": "Spare", "active": false}]})";
-            std::ofstream(root / "scenes" / (std::string(name) + ".json")) << R"({"type": "Scene", "objects": [)" << body << "]}";
+            root.Put(std::string("scenes/") + name + ".json", R"({"type": "Scene", "objects": [)" + body + "]}");
         }
-        std::ofstream(root / "build.json") << build << "]}";
+        root.Put("build.json", build + "]}");
         Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
             if (level == Engine::Log::Level::Warning) warnings.emplace_back(line);
         });
@@ -113,13 +105,11 @@ protected:
     void TearDown() override {
         Engine::Log::SetSink({});
         harness.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     // A fresh run on this content, with "Bottom" loaded.
     void StartAtBottom() {
         Engine::Testing::HarnessOptions o;
-        o.contentRoot = root.string();
+        o.contentRoot = root.String();
         Restart(o);
         harness->LoadScene("Bottom");
     }
@@ -131,7 +121,7 @@ protected:
         return names;
     }
 
-    fs::path root;
+    GameTest::TempFolder root{"tessera-scenes"};
     std::vector<std::string> warnings;
 };
 

@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "tests/game/Support/DesignerFields.h"
+#include "tests/game/Support/Tap.h"
+#include "tests/game/Support/TempFolder.h"
 #include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
@@ -25,7 +23,6 @@
 
 using Tessera::App::Presenter::MessagePopup;
 using Engine::SceneObject;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,17 +32,12 @@ protected:
     void SetUp() override {
         Tessera::RegisterTypes(Engine::TypeRegistry::Global());
         Tessera::Utility::TextData::Unload();
-        std::string tmpl = (fs::temp_directory_path() / "tessera-message-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root = tmpl;
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "text");
-        std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Texts", "path": "scenes/Texts"}]})";
-        std::ofstream(root / "scenes/Texts.json")
-            << R"({"type": "Scene", "objects": [{"name": "Text", "components": [{"type": "Utility.TextData", "_Json": "text/Table"}]}]})";
-        std::ofstream(root / "text/Table.json") << R"({"Text": {"Common_Ok": "OK", "Yes": "はい", "No": "いいえ"}})";
+        root.Put("build.json", R"({"scenes": [{"name": "Texts", "path": "scenes/Texts"}]})");
+        root.Put("scenes/Texts.json",
+                 R"({"type": "Scene", "objects": [{"name": "Text", "components": [{"type": "Utility.TextData", "_Json": "text/Table"}]}]})");
+        root.Put("text/Table.json", R"({"Text": {"Common_Ok": "OK", "Yes": "はい", "No": "いいえ"}})");
         Engine::Testing::HarnessOptions o;
-        o.contentRoot = root.string();
+        o.contentRoot = root.String();
         harness = std::make_unique<Engine::Testing::Harness>(o);
         harness->LoadScene("Texts");
 
@@ -82,8 +74,6 @@ protected:
     void TearDown() override {
         harness.reset();
         Tessera::Utility::TextData::Unload();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     void Open(std::shared_ptr<MessagePopup::PopupParam> p) {
         auto opening = std::make_shared<Tessera::Core::UI::PopupParam>();
@@ -91,12 +81,7 @@ protected:
         Tessera::App::Manager::UIManager::Instance()->Show("MessagePopup", opening);
         harness->StepSeconds(0.4);
     }
-    void Tap(Engine::Button* b) {
-        const Engine::Vector2 c = b->Object()->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
-        harness->PressAt(harness->Frame() + 1, c);
-        harness->ReleaseAt(harness->Frame() + 2, c);
-        harness->Step(2);
-    }
+    void Tap(Engine::Button* b) { GameTest::Tap(*harness, b); }
     // The label of each button shown, left to right; hidden buttons are left out.
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
@@ -105,7 +90,7 @@ protected:
         return out;
     }
 
-    fs::path root;
+    GameTest::TempFolder root{"tessera-message"};
     std::unique_ptr<Engine::Testing::Harness> harness;
     MessagePopup* popup = nullptr;
     Engine::Text* message = nullptr;

@@ -23,6 +23,7 @@
 #include "game/Core/UI/UIBase.h"
 #include "game/GameTypes.h"
 #include "tests/game/Support/DesignerFields.h"
+#include "tests/game/Support/Tap.h"
 
 using namespace Tessera::Core::UI;
 using Engine::SceneObject;
@@ -58,12 +59,7 @@ protected:
         decideButton = decide->AddComponent<Engine::Button>();
         return panelObj->AddComponent<UIBase>();
     }
-    void Tap(Engine::Button* b) {
-        const Engine::Vector2 c = b->Object()->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
-        harness.PressAt(harness.Frame() + 1, c);
-        harness.ReleaseAt(harness.Frame() + 2, c);
-        harness.Step(2);
-    }
+    void Tap(Engine::Button* b) { GameTest::Tap(harness, b); }
 
     Engine::Testing::Harness harness;
     SceneObject* canvas;
@@ -315,30 +311,39 @@ TEST_F(UIBaseTest, ClosingDuringTheOpenFadeFadesStraightOut) {
 }
 
 // Opening again while the close fade runs: the fade that ends must not hide the new opening or release
-// its parameters; the interrupted opening is closed (its close callback runs once).
+// its parameters. Another opening closes the interrupted one (its close callback runs once, at once); the
+// same opening again is still open and closes only when it is closed.
 TEST_F(UIBaseTest, ReopeningDuringTheCloseFadeKeepsThePanelOpen) {
-    UIBase* panel = MakePanel();
-    auto* ui = Tessera::App::Manager::UIManager::Instance();
-    int closedFirst = 0, closedSecond = 0;
-    ui->Show("UIBase")->SetClose([&] { ++closedFirst; });
-    harness.StepSeconds(0.4);
-    panel->Close();
-    harness.StepSeconds(0.1);
-    auto second = std::make_shared<PopupParam>();
-    second->SetClose([&] { ++closedSecond; });
-    ui->Show("UIBase", second);
-    EXPECT_EQ(closedFirst, 1);
-    harness.StepSeconds(0.5);
-    EXPECT_TRUE(panel->IsShow());
-    EXPECT_TRUE(panel->Content()->ActiveSelf());
-    EXPECT_FLOAT_EQ(panel->Content()->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);
-    EXPECT_EQ(panel->CurrentParam(), second.get());
-    EXPECT_EQ(closedSecond, 0);
-    EXPECT_FALSE(UIBase::IsTransition());
-    panel->Close();
-    harness.StepSeconds(0.4);
-    EXPECT_EQ(closedFirst, 1);
-    EXPECT_EQ(closedSecond, 1);
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same ? "the same opening again" : "another opening");
+        UIBase* panel = MakePanel();
+        auto* ui = Tessera::App::Manager::UIManager::Instance();
+        int closedFirst = 0, closedSecond = 0;
+        auto first = ui->Show("UIBase");
+        first->SetClose([&] { ++closedFirst; });
+        harness.StepSeconds(0.4);
+        panel->Close();
+        harness.StepSeconds(0.1);
+        auto second = first;
+        if (!same) {
+            second = std::make_shared<PopupParam>();
+            second->SetClose([&] { ++closedSecond; });
+        }
+        ui->Show("UIBase", second);
+        EXPECT_EQ(closedFirst, same ? 0 : 1);
+        harness.StepSeconds(0.5);
+        EXPECT_TRUE(panel->IsShow());
+        EXPECT_TRUE(panel->Content()->ActiveSelf());
+        EXPECT_FLOAT_EQ(panel->Content()->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);
+        EXPECT_EQ(panel->CurrentParam(), second.get());
+        EXPECT_EQ(closedFirst + closedSecond, same ? 0 : 1);
+        EXPECT_FALSE(UIBase::IsTransition());
+        panel->Close();
+        harness.StepSeconds(0.4);
+        EXPECT_EQ(closedFirst, 1);
+        EXPECT_EQ(closedSecond, same ? 0 : 1);
+        Engine::DestroyNow(panel->Object());
+    }
 }
 
 TEST_F(UIBaseTest, TheBackgroundFollowsTheTopmostPanelThatWantsOne) {
