@@ -293,9 +293,12 @@ TEST_F(UIBaseTest, TheCloseFadeDimsTheContentAndBlocksEveryPanelsButtons) {
     EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
 }
 
+// A panel closed before it finished opening never reports itself opened: a caller waiting for the open
+// callback (to start what the panel offers) must not start it behind a closed panel.
 TEST_F(UIBaseTest, ClosingDuringTheOpenFadeFadesStraightOut) {
     UIBase* panel = MakePanel();
-    panel->Open();
+    int opened = 0;
+    Tessera::App::Manager::UIManager::Instance()->Show("UIBase")->SetOpen([&] { ++opened; });
     harness.StepSeconds(0.15);
     auto* group = panel->Content()->GetComponent<Engine::CanvasGroup>();
     panel->Close();
@@ -308,6 +311,7 @@ TEST_F(UIBaseTest, ClosingDuringTheOpenFadeFadesStraightOut) {
     harness.StepSeconds(0.3);
     EXPECT_FALSE(panel->Content()->ActiveSelf());
     EXPECT_FALSE(UIBase::IsTransition());
+    EXPECT_EQ(opened, 0);
 }
 
 // Opening again while the close fade runs: the fade that ends must not hide the new opening or release
