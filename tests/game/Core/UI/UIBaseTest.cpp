@@ -440,4 +440,21 @@ TEST_F(UIBaseTest, AButtonsChildTextFadesAndDropsItsOutlineWhileDisabled) {
     }
 }
 
+TEST_F(UIBaseTest, AChildTextWithOnlyAnAlphaGroupStillFollowsIt) {
+    SceneObject* box = SceneObject::Create("Box", canvas);
+    auto* group = box->AddComponent<Engine::CanvasGroup>();
+    SceneObject* label = SceneObject::Create("Label", box);
+    auto* text = label->AddComponent<Engine::Text>();
+    auto* outline = label->AddComponent<Engine::Outline>();
+    GameTest::SetRef(label->AddComponent<ButtonChildText>(), "_CanvasGroup", group);
+    harness.Step();
+    group->SetInteractable(false);
+    harness.Step();
+    EXPECT_FALSE(outline->Enabled());
+    EXPECT_FLOAT_EQ(text->Alpha(), 1.0f) << "no button, so no disabled colour to take";
+    group->SetInteractable(true);
+    harness.Step();
+    EXPECT_TRUE(outline->Enabled());
+}
+
 }  // namespace
