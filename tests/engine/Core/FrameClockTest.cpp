@@ -50,13 +50,13 @@ TEST_F(FrameClockTest, LongFramesAreClampedBeforeTheTimeScaleApplies) {
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "elapsed " << c.elapsed << " at scale " << c.timeScale);
         Rt().SetTimeScale(c.timeScale);
-        const double now = Rt().Now(), unscaledNow = Rt().UnscaledNow();
+        const double now = Time::Now(), unscaledNow = Time::UnscaledNow();
         const long frame = Rt().FrameCount();
         Rt().Frame(c.elapsed);
         EXPECT_NEAR(Time::DeltaTime(), c.delta, 1e-6);
         EXPECT_NEAR(Time::UnscaledDeltaTime(), c.unscaledDelta, 1e-6);
-        EXPECT_NEAR(Rt().Now() - now, c.delta, 1e-9);
-        EXPECT_NEAR(Rt().UnscaledNow() - unscaledNow, c.unscaledDelta, 1e-9);
+        EXPECT_NEAR(Time::Now() - now, c.delta, 1e-9);
+        EXPECT_NEAR(Time::UnscaledNow() - unscaledNow, c.unscaledDelta, 1e-9);
         EXPECT_EQ(Time::FrameCount(), frame + 1);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "../Support/Fixture.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/RuntimeService.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/React/React.h"
@@ -84,6 +85,33 @@ TEST_F(FrameOrderTest, AStartedComponentRunsItsFirstUpdateInTheSameFrameAsItsSta
     SceneObject::Create("S")->AddComponent<Starter>();
     harness->Step(2);
     EXPECT_THAT(Journal(), ElementsAre("Start@1", "Update@1", "Update@2"));
+}
+
+// Writes the frame phase it is called in to the journal.
+class PhaseSpy final : public RuntimeService {
+public:
+    explicit PhaseSpy(Runtime&) {}
+    void OnPhase(FramePhase phase, float) override {
+        static const char* names[] = {"input phase", "tween phase", "animation phase", "effects phase", "draw phase"};
+        Journal().push_back(names[static_cast<int>(phase)]);
+    }
+};
+
+TEST_F(FrameOrderTest, ServicePhasesSitBetweenTheComponentCallbacks) {
+    class Full : public Behaviour {
+    public:
+        void Start() override { Journal().push_back("Start"); }
+        void FixedUpdate() override { Journal().push_back("FixedUpdate"); }
+        void Update() override { Journal().push_back("Update"); }
+        void LateUpdate() override { Journal().push_back("LateUpdate"); }
+    };
+    Rt().Service<PhaseSpy>();
+    SceneObject::Create("Full")->AddComponent<Full>();
+    Rt().AtEndOfFrame([] { Journal().push_back("end of frame"); });
+    harness->Step();
+    EXPECT_THAT(Journal(), ElementsAre("input phase", "Start", "FixedUpdate", "Update", "tween phase", "animation phase",
+                                       "LateUpdate", "effects phase", "end of frame"))
+        << "a headless frame draws nothing";
 }
 
 }  // namespace

@@ -137,12 +137,15 @@ TEST_F(LifecycleOrderTest, DestroyingAChildThatWasNeverActivatedCallsNoneOfItsCa
         const char* what;
         bool destroyParent;
         bool now;
+        bool componentOnly = false;
     };
     const Case cases[] = {
         {"the child, deferred", false, false},
         {"the child, at once", false, true},
         {"its parent, deferred", true, false},
         {"its parent, at once", true, true},
+        {"the child's component, deferred", false, false, true},
+        {"the child's component, at once", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,15 +154,15 @@ TEST_F(LifecycleOrderTest, DestroyingAChildThatWasNeverActivatedCallsNoneOfItsCa
         Labelled<Probe>(parent, "parent");
         SceneObject* child = SceneObject::Create("Child", parent);
         child->SetActive(false);
-        Labelled<Probe>(child, "child");
+        Ref<Probe> probe = Labelled<Probe>(child, "child");
         harness->Step();
         Ref<SceneObject> gone = c.destroyParent ? parent : child;
-        if (c.now)
-            DestroyNow(gone.Get());
+        if (c.componentOnly)
+            c.now ? DestroyNow(probe.Get()) : Destroy(probe.Get());
         else
-            Destroy(gone.Get());
+            c.now ? DestroyNow(gone.Get()) : Destroy(gone.Get());
         harness->Step();
-        EXPECT_FALSE(gone);
+        EXPECT_FALSE(c.componentOnly ? static_cast<bool>(probe) : static_cast<bool>(gone));
         EXPECT_EQ(Count("child.Awake"), 0);
         EXPECT_EQ(Count("child.OnDisable"), 0);
         EXPECT_EQ(Count("child.OnDestroy"), 0) << "a component that never woke is not torn down";
@@ -232,6 +235,109 @@ TEST_F(LifecycleOrderTest, AWatcherCancelledByAnotherWatcherInTheSamePhaseDoesNo
     harness->Step(3);
     EXPECT_EQ(runs, 0);
     first.Dispose();
+}
+
+TEST_F(LifecycleOrderTest, AnObjectDestroyedByAnEarlierStartInTheSamePassNeverStarts) {
+    class Remover : public Behaviour {
+    public:
+        Ref<SceneObject> victim;
+        void Start() override { Destroy(victim.Get()); }
+    };
+    Remover* remover = SceneObject::Create("Remover")->AddComponent<Remover>();
+    SceneObject* victim = SceneObject::Create("Victim");
+    Labelled<Probe>(victim, "victim");  // created after the remover, so it starts after it
+    remover->victim = victim;
+    Ref<SceneObject> gone = victim;
+    harness->Step();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(Count("victim.Start"), 0);
+    EXPECT_EQ(Count("victim.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleOrderTest, AnAwakeThatHidesOrRemovesItsOwnObjectStopsTheRestOfItsCreationCalls) {
+    class Hider : public Probe {
+    public:
+        bool destroy = false;
+        void Awake() override {
+            Probe::Awake();
+            if (destroy)
+                DestroyNow(Object());
+            else
+                Object()->SetActive(false);
+        }
+    };
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroys its object" : "deactivates its object");
+        Journal().clear();
+        SceneObject* o = SceneObject::Create("Hider");
+        o->SetActive(false);
+        auto* h = o->AddComponent<Hider>();
+        h->recordTicks = false;
+        h->destroy = destroy;
+        o->SetActive(true);
+        harness->Step();
+        EXPECT_EQ(Count("Hider.Awake"), 1);
+        EXPECT_EQ(Count("Hider.OnEnable"), 0);
+        EXPECT_EQ(Count("Hider.Start"), 0);
+        if (destroy) continue;
+        o->SetActive(true);
+        harness->Step();
+        EXPECT_EQ(Count("Hider.OnEnable"), 1) << "shown again, it carries on where it stopped";
+        EXPECT_EQ(Count("Hider.Start"), 1);
+        EXPECT_EQ(Count("Hider.Awake"), 1);
+        DestroyNow(o);
+    }
+}
+
+TEST_F(LifecycleOrderTest, AnObjectCreatedUnderAnInactiveParentWaitsForItsParent) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->SetActive(false);
+    SceneObject* child = SceneObject::Create("Child", parent);
+    Labelled<Probe>(child, "child");
+    harness->Step();
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(Count("child.Awake"), 0);
+    parent->SetActive(true);
+    harness->Step();
+    EXPECT_THAT(Journal(), ElementsAre("child.Awake", "child.OnEnable", "child.Start"));
+}
+
+TEST_F(LifecycleOrderTest, SubscriptionsBoundToAComponentEndWhenItOrItsObjectIsDestroyed) {
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        SceneObject* o = SceneObject::Create("Owner");
+        Probe* p = Labelled<Probe>(o, "owner");
+        Subject<int> s;
+        int seen = 0;
+        s.Subscribe([&](int) { ++seen; }).AddTo(p);
+        s.OnNext(1);
+        if (wholeObject)
+            Destroy(o);
+        else
+            Destroy(p);
+        harness->Step();
+        s.OnNext(2);
+        EXPECT_EQ(seen, 1);
+        EXPECT_FALSE(s.HasObservers());
+    }
+}
+
+TEST_F(LifecycleOrderTest, ReparentingAcrossAnInactiveParentSwitchesTheEnableCalls) {
+    SceneObject* hidden = SceneObject::Create("Hidden");
+    hidden->SetActive(false);
+    SceneObject* shown = SceneObject::Create("Shown");
+    SceneObject* mover = SceneObject::Create("Mover", hidden);
+    Labelled<Probe>(mover, "mover");
+    harness->Step();
+    EXPECT_THAT(Journal(), ElementsAre());
+    mover->SetParent(shown);
+    EXPECT_THAT(Journal(), ElementsAre("mover.Awake", "mover.OnEnable"));
+    Journal().clear();
+    mover->SetParent(nullptr);  // active to active: nothing to call
+    EXPECT_THAT(Journal(), ElementsAre());
+    mover->SetParent(hidden);
+    EXPECT_THAT(Journal(), ElementsAre("mover.OnDisable"));
 }
 
 }  // namespace

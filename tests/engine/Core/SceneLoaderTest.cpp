@@ -107,6 +107,21 @@ TEST_F(SceneLoaderTest, TheFirstAdditiveLoadBecomesTheActiveSceneAndLaterOnesDoN
     EXPECT_EQ(SceneObject::Create("Made")->GetScene(), first);
 }
 
+TEST_F(SceneLoaderTest, ObjectsMadeInCodeDuringAnAdditiveLoadBelongToTheSceneBeingLoaded) {
+    harness->LoadScene("First");
+    Scene* edges = nullptr;
+    Scenes().LoadScene("Edges", LoadSceneMode::Additive).Subscribe([&](Scene* s) { edges = s; });
+    harness->Step();
+    ASSERT_NE(edges, nullptr);
+    Ref<SceneObject> made = edges->Find("Made");
+    EXPECT_TRUE(made) << "made by an Awake of the loading scene";
+    EXPECT_EQ(Scenes().GetSceneByName("First")->Find("Made"), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "First");
+    Scenes().UnloadScene("Edges");
+    harness->Step();
+    EXPECT_FALSE(made) << "and it goes with that scene";
+}
+
 TEST_F(SceneLoaderTest, UnloadingTheActiveSceneHandsActivityToARemainingScene) {
     harness->LoadScene("First");
     Scenes().LoadScene("Second", LoadSceneMode::Additive).Subscribe([](Scene*) {});

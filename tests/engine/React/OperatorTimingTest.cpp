@@ -89,13 +89,24 @@ TEST_F(OperatorTimingTest, TimersTickAtTheirDueTimeThenEveryPeriod) {
     }
 }
 
-TEST_F(OperatorTimingTest, ATimerCompletesRightAfterItsValue) {
-    std::vector<std::string> order;
-    Timer(1).Subscribe([&](long v) { order.push_back("value " + std::to_string(v)); }, [&] { order.push_back("done"); });
-    Rt().UpdateStream().Subscribe([&](long) { order.push_back("frame"); });
-    harness->StepSeconds(1.0);
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_THAT(std::vector<std::string>(order.end() - 3, order.end()), ElementsAre("frame", "value 0", "done"));
+TEST_F(OperatorTimingTest, AOneShotTimerCompletesRightAfterItsValue) {
+    struct Case {
+        const char* what;
+        std::function<Observable<long>()> make;
+        int frames;
+    };
+    const Case cases[] = {{"Timer(1)", [] { return Timer(1); }, 50}, {"TimerFrame(3)", [] { return TimerFrame(3); }, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> order;
+        c.make().Subscribe([&](long v) { order.push_back("value " + std::to_string(v)); }, [&] { order.push_back("done"); });
+        Subscription frames = Rt().UpdateStream().Subscribe([&](long) { order.push_back("frame"); });
+        harness->Step(c.frames);
+        frames.Dispose();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_THAT(std::vector<std::string>(order.end() - 3, order.end()), ElementsAre("frame", "value 0", "done"));
+        harness->Step(60);
+    }
 }
 
 TEST_F(OperatorTimingTest, DisposingATimedChainBeforeItDeliversDeliversNothing) {
@@ -181,6 +192,44 @@ TEST_F(OperatorTimingTest, DelayFrameCountsFramesNotTime) {
         harness->Step(6);
         EXPECT_THAT(on, ElementsAre(c.deliveredOn));
     }
+}
+
+TEST_F(OperatorTimingTest, ATimedSourceDisposedFromInsideItsOwnTickStopsThere) {
+    struct Case {
+        const char* what;
+        std::function<Observable<long>()> make;
+    };
+    const Case cases[] = {
+        {"Interval(0.1)", [] { return Interval(0.1); }},
+        {"Timer(0.2, 0.1)", [] { return Timer(0.2, 0.1); }},
+        {"EveryUpdate()", [] { return EveryUpdate(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ticks = 0;
+        Subscription s;
+        s = c.make().Subscribe([&](long) {
+            if (++ticks == 2) s.Dispose();
+        });
+        harness->StepSeconds(1);
+        EXPECT_EQ(ticks, 2);
+    }
+}
+
+TEST_F(OperatorTimingTest, DisposingAMergeStopsEverySource) {
+    Subject<int> a, b;
+    int seen = 0;
+    Subscription s = Merge(a.AsObservable(), b.AsObservable(), Interval(0.1).Select([](long) { return 0; }))
+                         .Subscribe([&](int) { ++seen; });
+    a.OnNext(1);
+    b.OnNext(2);
+    s.Dispose();
+    a.OnNext(3);
+    b.OnNext(4);
+    harness->StepSeconds(1);
+    EXPECT_EQ(seen, 2);
+    EXPECT_FALSE(a.HasObservers());
+    EXPECT_FALSE(b.HasObservers());
 }
 
 }  // namespace
