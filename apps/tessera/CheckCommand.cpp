@@ -9,6 +9,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneLoader.h"
+#include "engine/Core/Settings.h"
 
 namespace App {
 
@@ -48,6 +49,10 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
     for (const std::string& path : assets.List()) {
         if (path == "build" || path.rfind("settings/", 0) == 0 || path.rfind("text/", 0) == 0) continue;
         check(path, [&] { assets.Validate(path); });
+    }
+    for (const std::string& fault : Engine::Settings::Validate(runtime.Options().contentRoot + "/settings")) {
+        ++faults;
+        std::printf("FAULT settings: %s\n", fault.c_str());
     }
     std::printf("checked %d content files: %d faults\n", checked, faults);
     return faults == 0 ? 0 : 1;
