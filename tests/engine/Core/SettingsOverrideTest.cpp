@@ -78,6 +78,8 @@ struct Case {
     std::vector<std::string> fragments;  // of the one warning; none expected when empty
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 // ---- <data dir>/settings.json ----
 
 class UserFileCase : public SettingsFolder, public ::testing::WithParamInterface<Case> {};
@@ -227,6 +229,8 @@ struct Hang {
     const char* physics;  // the user file's "physics" section
     const char* key;
 };
+
+void PrintTo(const Hang& h, std::ostream* os) { *os << h.physics; }
 
 class HangCase : public ::testing::TestWithParam<Hang> {};
 

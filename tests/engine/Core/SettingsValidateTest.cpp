@@ -38,6 +38,8 @@ struct Case {
     const char* fault;  // a fragment of its one fault; none expected when empty
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class FileCase : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
