@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownFile", R"({"gmae": {"steps": 5}})", "steps", "4", {"gmae", "no settings file gmae.json", "ignored"}},
         Case{"SectionNotATable", R"({"game": 3})", "steps", "4", {"game = 3", "is not a table of settings"}},
         // Overrides that fit are taken as they are.
-        Case{"WholeNumberInRange", R"({"game": {"steps": 32, "_comment": "mine"}})", "steps", "32", {}},
+        Case{"WholeNumberInRange", R"({"_comment": "mine", "game": {"steps": 32, "_comment": "mine"}})", "steps", "32", {}},
         Case{"WholeNumberWrittenWithAFraction", R"({"game": {"steps": 5.0}})", "steps", "5", {}},
         Case{"RateAtItsLowestBound", R"({"game": {"rate": 0.001}})", "rate", "0.001", {}},
         Case{"TableEntriesAddToTheShippedOnes", R"({"game": {"ids": {"b": 31}}})", "ids", R"({"a": 1, "b": 31})", {}},

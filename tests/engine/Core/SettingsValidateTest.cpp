@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RangeUpsideDown", R"({"_ranges": {"n": [4, 1]}, "n": 2})", "_ranges.n: [4,1] is an empty range"},
         Case{"NegativeLength", R"({"_ranges": {"t": [-1, 4]}, "t": "a"})", "_ranges.t: [-1,4] is an empty range"},
         Case{"FractionalBoundsOfAWholeNumber", R"({"_ranges": {"n": [1.5, 4]}, "n": 2})", "_ranges.n: the bounds of a whole number are whole numbers"},
+        Case{"FractionalBoundsOfALength", R"({"_ranges": {"t": [0, 4.5]}, "t": "a"})", "_ranges.t: the bounds of text are whole numbers"},
         Case{"RangeNotAPair", R"({"_ranges": {"n": "1..4"}, "n": 2})", "_ranges.n: \"1..4\" is not a [min, max] pair"},
         Case{"RangeOfThreeBounds", R"({"_ranges": {"n": [1, 2, 3]}, "n": 2})", "is not a [min, max] pair"},
         Case{"RangesNotATable", R"({"_ranges": [1, 4]})", "_ranges: is not a table"},
