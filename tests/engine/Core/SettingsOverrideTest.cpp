@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TESSERA_SETTING__gmae__steps", "5", "steps", "4", {"no settings file gmae.json"}},
         Case{"TESSERA_SETTING__game", "5", "steps", "4", {"not of the form TESSERA_SETTING__<file>__<key>"}},
         Case{"TESSERA_SETTING__game__", "5", "steps", "4", {"not of the form"}},
+        Case{"TESSERA_SETTING____steps", "5", "steps", "4", {"not of the form"}},
         // Text keys take the value as written, even when it reads as JSON of another type.
         Case{"TESSERA_SETTING__game__name", "12345", "name", "\"12345\"", {}},
         Case{"TESSERA_SETTING__game__steps", "7", "steps", "7", {}}),
