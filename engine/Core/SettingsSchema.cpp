@@ -13,6 +13,11 @@ namespace {
 bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 }  // namespace
 
+// What a range bounds: the value itself, or each entry of a list or table.
+SettingsSchema::Kind SettingsSchema::Bounded(const Rule& rule) {
+    return rule.kind == Kind::List || rule.kind == Kind::Table ? rule.entry : rule.kind;
+}
+
 SettingsSchema::SettingsSchema(const json& shipped, std::vector<std::string>& faults) {
     for (const auto& [key, value] : shipped.items())
         if (!IsComment(key)) rules_.emplace(key, RuleOf(value, key, faults));
@@ -20,7 +25,7 @@ SettingsSchema::SettingsSchema(const json& shipped, std::vector<std::string>& fa
     const bool hasRanges = ranges != shipped.end();
     if (hasRanges) ReadRanges(*ranges, faults);
     for (const auto& [key, rule] : rules_) {
-        const Kind bounded = rule.kind == Kind::List || rule.kind == Kind::Table ? rule.entry : rule.kind;
+        const Kind bounded = Bounded(rule);
         const bool needsRange = bounded == Kind::Integer || bounded == Kind::Number || bounded == Kind::Text;
         // A range that is written but unusable has had its own fault.
         const bool written = hasRanges && ranges->is_object() && ranges->contains(key);
@@ -90,7 +95,7 @@ void SettingsSchema::ReadRanges(const json& ranges, std::vector<std::string>& fa
             continue;
         }
         Rule& rule = it->second;
-        const Kind bounded = rule.kind == Kind::List || rule.kind == Kind::Table ? rule.entry : rule.kind;
+        const Kind bounded = Bounded(rule);
         if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number()) {
             faults.push_back(where + range.dump() + " is not a [min, max] pair");
             continue;

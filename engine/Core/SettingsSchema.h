@@ -38,6 +38,7 @@ private:
     };
     enum class Verdict { Fits, WrongKind, OutOfRange };
 
+    static Kind Bounded(const Rule& rule);
     static Rule RuleOf(const nlohmann::json& value, const std::string& key, std::vector<std::string>& faults);
     static Kind KindOf(const nlohmann::json& value);
     static std::string Describe(const Rule& rule);
