@@ -197,7 +197,7 @@ void SaveSystem::LockFolder() {
         if (e == EWOULDBLOCK) {
             refused_ = true;
             throw FolderInUse("the data folder " + dir +
-                              " is in use by another Tessera process; close it first (nothing was read or written)");
+                              " is in use by another Tessera process; close that one first (this one writes nothing there)");
         }
         Engine::Log::Warning("save: cannot lock the data folder " + dir + ": " + std::system_category().message(e));
         return;
