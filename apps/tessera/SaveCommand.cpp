@@ -24,8 +24,6 @@ int Fail(const std::string& line) {
     return 1;
 }
 
-std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
 }  // namespace
 
 const char* SaveCommand::Help() {
@@ -58,31 +56,27 @@ int SaveCommand::Main(const std::vector<std::string>& args) {
     const std::string iv = SaveManager::ConfiguredIV(runtime.GetSettings());
 
     // The same steps as a start: finish an interrupted save, take a copied system.bin, check, map.
-    Tessera::Core::SaveSystem::PairPaths paths = SaveManager::PairAfterPending(dir);
-    const std::string internal = runtime.GetSettings().GetString("save", "internalDir", "");
-    if (!fs::exists(fs::symlink_status(paths.system)) && !internal.empty() &&
-        fs::exists(internal + "/" + SaveManager::SystemFile))
-        paths.system = internal + "/" + SaveManager::SystemFile;
+    const std::string game = dir + "/" + SaveManager::GameFile, sys = dir + "/" + SaveManager::SystemFile;
+        const std::string internal = runtime.GetSettings().GetString("save", "internalDir", "");
+    const bool copies = !fs::exists(fs::symlink_status(sys)) && !fs::exists(fs::symlink_status(sys + SaveManager::PendingSuffix)) &&
+                        !internal.empty() && fs::exists(internal + "/" + SaveManager::SystemFile);
     SaveData data;
     auto map = [&data](const std::string& json) { data = SaveData::FromJson(json); };
-    const PairRead current = SaveManager::ReadPair(paths.game, paths.system, key, iv, map);
-    auto print = [&data] {
-        std::printf("%s\n", Tessera::Core::SaveJson::ToJson(data).dump(2).c_str());
-    };
-    if (current.result == PairRead::Result::Ok) {
+    const auto found = copies ? Tessera::Core::SaveSystem::Inspection{SaveManager::ReadPair(game, internal + "/" + SaveManager::SystemFile, key, iv, map), {}}
+                              : SaveManager::Inspect(dir, key, iv, map);
+    auto print = [&data] { std::printf("%s\n", Tessera::Core::SaveJson::ToJson(data).dump(2).c_str()); };
+    if (found.current.result == PairRead::Result::Ok) {
         print();
         return 0;
     }
-    if (current.result == PairRead::Result::Missing)
-        return Fail(dir + "/" + SaveManager::GameFile + ": no save yet (the next start writes the defaults)");
+    if (found.current.result == PairRead::Result::Missing)
+        return Fail(game + ": no save yet (the next start writes the defaults)");
 
-    const std::string game = dir + "/" + SaveManager::GameFile, sys = dir + "/" + SaveManager::SystemFile;
-    const PairRead backup = SaveManager::ReadPair(game + SaveManager::BackupSuffix, sys + SaveManager::BackupSuffix, key, iv, map);
-    std::string line = current.file + " " + current.reason + "; the next start keeps it as " + NameOf(current.file) +
-                       SaveManager::RejectedSuffix;
-    if (backup.result == PairRead::Result::Ok) {
+    const std::string line = found.current.file + " " + found.current.reason + "; the next start sets the pair aside as *" +
+                             SaveManager::RejectedSuffix;
+    if (found.backup.result == PairRead::Result::Ok) {
         print();
-        return Fail(line + " and restores the backup pair " + NameOf(game) + SaveManager::BackupSuffix + " (printed)");
+        return Fail(line + " and restores the backup pair " + SaveManager::GameFile + SaveManager::BackupSuffix + " (printed)");
     }
     return Fail(line + " and starts over from defaults");
 }

@@ -59,9 +59,9 @@ inline std::int64_t Integer(const Json& j, const std::string& path) {
         return j.get<std::int64_t>();
     }
     if (!j.is_number_integer()) Fail(path, j, "an integer");
+    // The parser keeps every integer above zero unsigned, so a signed one is negative here.
     const std::int64_t v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        Fail(path, j, "a 32-bit integer");
+    if (v < std::numeric_limits<std::int32_t>::min()) Fail(path, j, "a 32-bit integer");
     return v;
 }
 

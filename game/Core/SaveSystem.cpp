@@ -175,10 +175,10 @@ void SaveSystem::Awake() {
     };
     guarded([this] { FinishReplacement(); });
     guarded([this] {
-        // Without system.bin a game.bin has no digest: the load rejects it and keeps it, rather than a
-        // save of the defaults writing over it here.
+        // Without system.bin a game.bin has no digest: the load rejects it and keeps it (or restores the
+        // backup), rather than a save of the defaults writing over it here.
         CheckExistFile(SystemFile, [this] {
-            if (!Exists(PathOf(GameFile))) Save();
+            if (!Exists(PathOf(GameFile)) && !Exists(PathOf(GameFile) + BackupSuffix)) Save();
         });
     });
     guarded([this] { Load(); });
@@ -389,13 +389,31 @@ SaveSystem::PairRead SaveSystem::ReadPair(const std::string& gamePath, const std
     return p;
 }
 
+SaveSystem::Inspection SaveSystem::Inspect(const std::string& dir, std::string_view key, std::string_view iv,
+                                           const std::function<void(const std::string&)>& map) {
+    Inspection found;
+    const PairPaths paths = PairAfterPending(dir);
+    found.current = ReadPair(paths.game, paths.system, key, iv, map);
+    const std::string game = dir + "/" + GameFile, sys = dir + "/" + SystemFile;
+    // No pair but a backup: the pair was lost, not never written.
+    if (found.current.result == PairRead::Result::Missing && Exists(game + BackupSuffix)) {
+        found.current.result = PairRead::Result::Unreadable;
+        found.current.file = game;
+        found.current.reason = "and system.bin are missing";
+    }
+    if (found.current.result == PairRead::Result::Corrupt || found.current.result == PairRead::Result::Unreadable)
+        found.backup = ReadPair(game + BackupSuffix, sys + BackupSuffix, key, iv, map);
+    return found;
+}
+
 void SaveSystem::Load() {
     if (refused_) return;
     LoadSystemData();
     const std::string key = AesKey(), iv = AesIV();
     auto map = [this](const std::string& json) { LoadJson(json); };
     const std::string game = PathOf(GameFile), sys = PathOf(SystemFile);
-    const PairRead current = ReadPair(game, sys, key, iv, map);
+    const Inspection found = Inspect(GetPersistentPath(), key, iv, map);
+    const PairRead& current = found.current;
     if (current.result == PairRead::Result::Ok || current.result == PairRead::Result::Missing) {
         if (current.result == PairRead::Result::Ok) {
             goodGame_ = current.game;
@@ -414,18 +432,16 @@ void SaveSystem::Load() {
         std::string kept;
         for (const std::string& path : {game, sys})
             if (MoveAside(path)) kept += (kept.empty() ? "" : " and ") + NameOf(path) + RejectedSuffix;
-        line += "; kept as " + kept;
+        if (!kept.empty()) line += "; kept as " + kept;
     } catch (...) {
         Engine::Log::Error(line + "; it cannot be kept aside, so nothing is loaded");
         CompletedLoad();
         throw;
     }
-    const PairRead backup = ReadPair(game + BackupSuffix, sys + BackupSuffix, key, iv, map);
+    const PairRead& backup = found.backup;
     const bool restored = backup.result == PairRead::Result::Ok;
     if (restored) {
         line += "; progress is restored from the backup pair " + NameOf(game) + BackupSuffix;
-        goodGame_ = backup.game;
-        goodSystem_ = backup.system;
     } else {
         line += "; progress starts over from defaults";
         if (backup.result != PairRead::Result::Missing)

@@ -50,6 +50,13 @@ public:
     // `map` receives the decoded JSON text and throws when it cannot be mapped. Throws only for a bad key or IV.
     static PairRead ReadPair(const std::string& gamePath, const std::string& systemPath, std::string_view key,
                              std::string_view iv, const std::function<void(const std::string&)>& map);
+    // What a start reads in `dir`: the current pair and, when that is rejected, the backup pair. A good
+    // pair is handed to `map`; nothing in the folder changes.
+    struct Inspection {
+        PairRead current, backup;
+    };
+    static Inspection Inspect(const std::string& dir, std::string_view key, std::string_view iv,
+                              const std::function<void(const std::string&)>& map);
     // The files a start reads in `dir` once it has completed or discarded an interrupted save.
     struct PairPaths {
         std::string game, system;

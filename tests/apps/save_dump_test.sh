@@ -33,7 +33,7 @@ cp "$data/game.bin" "$work/good.game" && cp "$data/system.bin" "$work/good.syste
 expect "good pair" 0 "" '"PlayingStageNo": 1' -- "$tessera" save dump --data-dir "$data"
 
 truncate -s 16 "$data/game.bin"
-expect "damaged, no backup" 1 "^tessera: $data/game.bin does not match the digest in system.bin; the next start keeps it as game.bin.rejected and starts over from defaults$" "" \
+expect "damaged, no backup" 1 "^tessera: $data/game.bin does not match the digest in system.bin; the next start sets the pair aside as \*.rejected and starts over from defaults$" "" \
     -- "$tessera" save dump --data-dir "$data"
 cp "$work/good.game" "$data/game.bin.bak" && cp "$work/good.system" "$data/system.bin.bak"
 expect "damaged, good backup" 1 "restores the backup pair game.bin.bak \(printed\)$" '"Round": 1' -- "$tessera" save dump --data-dir "$data"
@@ -41,7 +41,9 @@ expect "damaged, good backup" 1 "restores the backup pair game.bin.bak \(printed
 
 rm "$data/system.bin"
 expect "system.bin missing" 1 "^tessera: $data/system.bin is missing, so game.bin has no digest" '"Round"' -- "$tessera" save dump --data-dir "$data"
-rm -f "$data"/*.bak "$data/game.bin"
+rm "$data/game.bin"
+expect "pair lost, backup left" 1 "^tessera: $data/game.bin and system.bin are missing; .* restores the backup pair" '"Round"' -- "$tessera" save dump --data-dir "$data"
+rm -f "$data"/*.bak
 expect "empty folder" 1 "^tessera: $data/game.bin: no save yet" "" -- "$tessera" save dump --data-dir "$data"
 
 cp "$work/good.system" "$data/system.bin.new" && cp "$work/good.game" "$data/game.bin.new"

@@ -83,6 +83,15 @@ public:
             {"game.bin missing", [](SaveRejectionTest& t) { fs::remove(t.dir / "game.bin"); }, "game.bin", "is missing", false},
         };
     }
+    // Without a backup a folder with neither file is a first start, not a loss.
+    static Damage LostPair() {
+        return {"both files missing",
+                [](SaveRejectionTest& t) {
+                    fs::remove(t.dir / "game.bin");
+                    fs::remove(t.dir / "system.bin");
+                },
+                "game.bin", "and system.bin are missing", false};
+    }
     // What the damage left at `name`, to compare with what is kept: bytes, or a marker for a directory.
     Bytes Content(const std::string& name) const {
         if (fs::is_directory(dir / name)) return {'d', 'i', 'r'};
@@ -121,7 +130,9 @@ TEST_F(SaveRejectionTest, RejectedPairIsKeptAndLoggedAndProgressStartsOverWithou
 }
 
 TEST_F(SaveRejectionTest, RejectedPairFallsBackToTheBackupWhenItIsGood) {
-    for (const Damage& d : Damages()) {
+    std::vector<Damage> damages = Damages();
+    damages.push_back(LostPair());
+    for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
