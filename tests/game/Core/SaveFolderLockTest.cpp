@@ -9,6 +9,7 @@
 #include "tests/game/Support/SaveFixture.h"
 
 using namespace GameTest;
+using Tessera::App::Manager::SaveManager;
 using Tessera::Core::SaveSystem;
 
 namespace {
@@ -54,6 +55,19 @@ TEST_F(SaveFolderLockTest, StartOnAHeldFolderIsRefusedAndTouchesNothing) {
     }
     EXPECT_EQ(Read("game.bin"), game);
     EXPECT_EQ(Files(), files);
+    {
+        // The refused save manager stays refused: a later Save() from the game writes nothing either.
+        Engine::Testing::HarnessOptions o;
+        o.dataDir = dir.string();
+        Engine::Testing::Harness h(o);
+        auto* object = Engine::SceneObject::Create("SaveManager");
+        EXPECT_THROW(object->AddComponent<SaveManager>(), SaveSystem::FolderInUse);
+        SaveManager* refused = object->GetComponent<SaveManager>();
+        ASSERT_NE(refused, nullptr);
+        refused->Game().Round = 9;
+        EXPECT_THROW(refused->Save(), SaveSystem::FolderInUse);
+        EXPECT_EQ(Files(), files);
+    }
     ::close(fd);
     Start s = Boot();  // free again
     EXPECT_EQ(Corruptions(), 0);

@@ -178,4 +178,41 @@ TEST_F(SaveReplacementTest, PendingFilesAreCreatedAfreshAndNeverThroughALink) {
     }
 }
 
+TEST_F(SaveReplacementTest, DirectoryInTheWayOfAReplacementIsKeptAsideAndTheSaveCompletes) {
+    auto blockSystemFile = [this] {
+        fs::remove(dir / "system.bin");
+        fs::create_directories(dir / "system.bin" / "inside");
+    };
+    {
+        // During play: the save itself moves the directory out of the way.
+        Start s = Boot();
+        blockSystemFile();
+        s.save->Game().Round = NewRound;
+        EXPECT_NO_THROW(s.save->Save());
+        EXPECT_TRUE(fs::is_directory(dir / "system.bin.rejected"));
+        s.save->Game().Round = PreviousRound;
+        s.save->Save();
+    }
+    {
+        // At the next start: a save cut short after both pending files were written is completed.
+        Start s = Boot();
+        s.save->SetWriteHook([this](Step at) {
+            if (at != Step::SystemWritten) return;
+            fs::copy_file(dir / "game.bin.new", dir / "cut.game");
+            fs::copy_file(dir / "system.bin.new", dir / "cut.system");
+            throw std::runtime_error("died");
+        });
+        s.save->Game().Round = NewRound;
+        EXPECT_ANY_THROW(s.save->Save());
+    }
+    fs::rename(dir / "cut.game", dir / "game.bin.new");
+    fs::rename(dir / "cut.system", dir / "system.bin.new");
+    fs::remove_all(dir / "system.bin.rejected");
+    blockSystemFile();
+    Start s = Boot();
+    EXPECT_EQ(s.save->Game().Round, NewRound);
+    EXPECT_TRUE(fs::is_directory(dir / "system.bin.rejected"));
+    EXPECT_EQ(Corruptions(), 0);
+}
+
 }  // namespace
