@@ -1,6 +1,8 @@
 // The trace takes any text: bytes that are not UTF-8 (from a damaged file, say) never make it throw.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
