@@ -35,7 +35,7 @@ protected:
         stageLog = stage->AddComponent<ContactLog>();
     }
     // Before the harness: the links' exits still arrive while the runtime tears the scene down.
-    std::vector<std::string> heard, exits;
+    std::vector<std::string> heard, exits, stageExits;
     Testing::Harness h{PhysicsTest::OneStepPerFrame()};
     SceneObject* stage;
     SceneObject* rope;
@@ -57,6 +57,13 @@ TEST_F(DescendantContacts, AnAncestorThatAsksHearsEachLinksContactsNearestFirst)
     body->SetPosition({2, 3, 0});
     h.Step(2);
     EXPECT_THAT(exits, ElementsAre("Link1:Ground (no points)"));
+
+    // Switching the rope off ends Link0's contact: a listener switched off with it hears nothing, one above does.
+    OnDescendantCollisionExitAsObservable(stage).Subscribe([&](const Collision& c) { stageExits.push_back(Describe(c)); });
+    rope->SetActive(false);
+    h.Step();
+    EXPECT_THAT(exits, ElementsAre("Link1:Ground (no points)"));
+    EXPECT_THAT(stageExits, ElementsAre("Link0:Ground (no points)"));
 }
 
 TEST_F(DescendantContacts, TriggerOverlapsOfALinkReachTheAncestorAsCollisionsWithoutPoints) {
