@@ -59,6 +59,17 @@ protected:
         harness.reset();
         harness = std::make_unique<Testing::Harness>(options);
     }
+    // Makes `first` and `second` in both orders, each time on a fresh runtime, and checks after each.
+    void BothOrders(const std::function<void()>& first, const std::function<void()>& second,
+                    const std::function<void()>& check) {
+        for (const bool inOrder : {true, false}) {
+            SCOPED_TRACE(inOrder ? "made in order" : "made the other way round");
+            Fresh({});
+            (inOrder ? first : second)();
+            (inOrder ? second : first)();
+            check();
+        }
+    }
     void Make(char id) {
         switch (id) {
             case 'a': Rt().Service<Sound>(); break;
@@ -109,16 +120,13 @@ TEST_F(ServiceOrderTest, AServiceCreatedDuringAPhaseJoinsItOnlyWhenItsSlotIsStil
 // A one-second clip starts at a tap's release; after that frame it must not have been credited with the
 // time before it started, whether the sound service or the canvases' event service came first.
 TEST_F(ServiceOrderTest, ASoundStartedByATapStartsAtZeroWhicheverServiceCameFirst) {
-    for (const bool soundFirst : {true, false}) {
-        SCOPED_TRACE(soundFirst ? "sound player made first" : "canvas made first");
-        Fresh({});
-        SoundPlayer* player = nullptr;
-        auto makePlayer = [&] {
-            player = SceneObject::Create("Speaker")->AddComponent<SoundPlayer>();
-            player->SetPlayOnAwake(false);
-            player->SetClipPath("Sounds/Tone");
-        };
-        if (soundFirst) makePlayer();
+    SoundPlayer* player = nullptr;
+    auto makePlayer = [&] {
+        player = SceneObject::Create("Speaker")->AddComponent<SoundPlayer>();
+        player->SetPlayOnAwake(false);
+        player->SetClipPath("Sounds/Tone");
+    };
+    auto makeCanvas = [&] {
         auto* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -127,8 +135,8 @@ TEST_F(ServiceOrderTest, ASoundStartedByATapStartsAtZeroWhicheverServiceCameFirs
         target->AddComponent<RectTransform>()->SetSizeDelta({2000, 2000});
         target->AddComponent<Image>();
         target->AddComponent<Button>()->OnClickAsObservable().Subscribe([&] { player->Play(); });
-        if (!soundFirst) makePlayer();
-
+    };
+    BothOrders(makePlayer, makeCanvas, [&] {
         const long f = harness->Frame();
         harness->PressAt(f + 1, {320, 568});
         harness->ReleaseAt(f + 2, {320, 568});
@@ -137,32 +145,30 @@ TEST_F(ServiceOrderTest, ASoundStartedByATapStartsAtZeroWhicheverServiceCameFirs
         EXPECT_FLOAT_EQ(player->Time(), 0.0f);
         harness->Step();
         EXPECT_NEAR(player->Time(), 1.0f / 60.0f, 1e-5f);
-    }
+    });
 }
 
 // A drawer of the overlay emits a particle; it must age with this frame's effects, whether the particle
 // system or the overlay was there first.
 TEST_F(ServiceOrderTest, ParticlesEmittedByAnOverlayDrawerAdvanceInTheSameFrame) {
-    for (const bool particlesFirst : {true, false}) {
-        SCOPED_TRACE(particlesFirst ? "particles made first" : "drawer added first");
-        Fresh({});
-        ParticleSystem* ps = nullptr;
-        auto makeParticles = [&] {
-            ps = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
-            ps->SetPlayOnAwake(false);
-            ps->SetStartLifetime({5, 5});
-        };
-        if (particlesFirst) makeParticles();
-        bool emitted = false;
-        Subscription drawer = Gui::AddDrawer(Rt(), [&] {
+    ParticleSystem* ps = nullptr;
+    Subscription drawer;
+    auto makeParticles = [&] {
+        ps = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+        ps->SetPlayOnAwake(false);
+        ps->SetStartLifetime({5, 5});
+    };
+    auto addDrawer = [&] {
+        drawer = Gui::AddDrawer(Rt(), [&, emitted = false]() mutable {
             if (!std::exchange(emitted, true)) ps->Emit(1);
         });
-        if (!particlesFirst) makeParticles();
+    };
+    BothOrders(makeParticles, addDrawer, [&] {
         harness->Step();
         ASSERT_EQ(ps->ParticleCount(), 1);
         EXPECT_NEAR(ps->Particles()[0].age, 1.0f / 60.0f, 1e-6f);
         drawer.Dispose();
-    }
+    });
 }
 
 // Components queue for their first frame as they become active, which need not be the order they were
