@@ -23,6 +23,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.MarkFile<Material>("_MainTex", FileKind::Picture);
     registry.Add<Camera>("Engine.Camera");
     registry.Add<MeshFilter>("Engine.MeshFilter");
+    registry.AddEnum<MeshFilter::Shape>({"None", "Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"});
     registry.Add<MeshRenderer>("Engine.MeshRenderer");
     registry.Add<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer");
     registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
