@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CommandLine.h"
-#include "GameSetup.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -26,7 +25,6 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
         throw UsageError("--content: no folder '" + options.contentRoot + "'");
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-check").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
     Engine::Runtime runtime(options);
     Engine::AssetDatabase& assets = runtime.Assets();
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "CommandLine.h"
-#include "GameSetup.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -54,7 +53,6 @@ int ProgressionCommand::Main(const std::vector<std::string>& args) {
     // Nothing is saved, but the runtime wants a data folder: never the player's own.
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-progression").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
     Engine::Runtime runtime(options);
     const std::string catalogue = cl.Get("catalogue", "Data/DataStage");
     if (!runtime.Assets().Exists(catalogue)) throw UsageError("--catalogue: no asset '" + catalogue + "'");

@@ -9,7 +9,6 @@
 #include "CheckCommand.h"
 #include "CommandLine.h"
 #include "GameOptions.h"
-#include "GameSetup.h"
 #include "ProgressionCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
@@ -55,7 +54,6 @@ const Command* Find(const std::string& name) {
 
 int Play() {
     const App::GameOptions game(App::CommandLine({}, App::GameOptions::Valued(), App::GameOptions::Flags()));
-    App::RegisterGameTypes();
     std::unique_ptr<Engine::Application> app;
     try {
         Engine::RuntimeOptions options;

@@ -116,3 +116,17 @@ TypeInfo& TypeRegistry::Add(const std::string& name) {
         TESSERA_DETAIL_FOR_EACH(T, __VA_ARGS__)                         \
     }                                                                   \
     static_assert(true)
+
+#define TESSERA_DETAIL_CAT2(a, b) a##b
+#define TESSERA_DETAIL_CAT(a, b) TESSERA_DETAIL_CAT2(a, b)
+#define TESSERA_DETAIL_ENQUEUE(...)                                                               \
+    [[maybe_unused]] static const bool TESSERA_DETAIL_CAT(tesseraRegistered_, __COUNTER__) = \
+        ::Engine::TypeRegistry::Enqueue([](::Engine::TypeRegistry& registry) { __VA_ARGS__; })
+
+// Beside the class, in its source file: content names T by `name` (TESSERA_CONTENT_NAME(Blinker, "Stage.Blinker")).
+// This line is the whole registration: nothing else lists the class.
+#define TESSERA_CONTENT_NAME(T, name) TESSERA_DETAIL_ENQUEUE(registry.Add<T>(name))
+// Enum names read by name or number, counting from 0: TESSERA_ENUM(Mode, "Off", "On").
+#define TESSERA_ENUM(E, ...) TESSERA_DETAIL_ENQUEUE(registry.AddEnum<E>({__VA_ARGS__}))
+// Enum names with their values: TESSERA_ENUM_VALUES(Mood, {"Calm", 0}, {"Angry", 7}).
+#define TESSERA_ENUM_VALUES(E, ...) TESSERA_DETAIL_ENQUEUE(registry.AddEnumValues<E>({__VA_ARGS__}))

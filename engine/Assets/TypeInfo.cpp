@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets/AssetError.h"
+#include "engine/Core/Component.h"
 
 namespace Engine {
 
@@ -32,6 +33,17 @@ void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContex
         f->read(target, value, ctx);
     }
     ctx.field = prefix;
+}
+
+std::unique_ptr<Component> TypeInfo::NewComponent() const {
+    if (kind != TypeKind::Component || !create) return nullptr;
+    std::unique_ptr<Object> made = create();
+    return std::unique_ptr<Component>(static_cast<Component*>(made.release()));
+}
+
+void TypeInfo::CopyComponentFields(const Component& src, Component& dst, const CopyContext& ctx) const {
+    // The field functions take the registered type's own pointer; `self` finds it from the object base.
+    CopyFields(self(const_cast<Component*>(&src)), self(&dst), ctx);
 }
 
 }  // namespace Engine

@@ -10,10 +10,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Core/ComponentType.h"
+#include "engine/Core/CopyContext.h"
+
 namespace Engine {
 
-class Object;
 class AssetDatabase;
+class Component;
+class Object;
 
 // Where a value is being read from, for references and for error messages.
 struct ReadContext {
@@ -30,11 +34,6 @@ struct ReadContext {
     [[noreturn]] void Fail(const std::string& what) const;
 };
 
-// Maps originals to their copies while a tree is instantiated.
-struct CopyContext {
-    std::unordered_map<const Object*, Object*> remap;
-};
-
 struct FieldInfo {
     std::string name;
     std::function<void(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
@@ -43,7 +42,7 @@ struct FieldInfo {
 
 enum class TypeKind { Component, DataAsset, Record };
 
-class TypeInfo {
+class TypeInfo : public ComponentType {
 public:
     std::string name;
     std::type_index type = typeid(void);
@@ -63,6 +62,11 @@ public:
     void CopyFields(const void* src, void* dst, const CopyContext& ctx) const {
         for (auto& f : fields) f.copy(src, dst, ctx);
     }
+
+    const std::string& TypeName() const override { return name; }
+    // As the runtime copies components (null for types that are no component or cannot be created).
+    std::unique_ptr<Component> NewComponent() const override;
+    void CopyComponentFields(const Component& src, Component& dst, const CopyContext& ctx) const override;
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 namespace Engine {
 
 TESSERA_REGISTER(SoundPlayer, _ClipPath, _Volume, _Loop, _PlayOnAwake, _Mute);
+TESSERA_CONTENT_NAME(SoundPlayer, "Engine.SoundPlayer");
 
 SoundPlayer::~SoundPlayer() { Release(); }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/ComponentType.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/SceneSource.h"
 #include "engine/Core/Settings.h"
 #include "engine/Core/Trace.h"
 #include "engine/Core/Transform.h"
@@ -21,6 +21,8 @@ namespace Engine {
 
 namespace {
 thread_local Runtime* current = nullptr;
+// Constant-initialised, so the assembly may install itself during static initialisation.
+Runtime::Assembler assembler = nullptr;
 
 template <class F>
 void ForEachObject(SceneObject* root, F&& f) {
@@ -51,8 +53,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     persistent_->loaded_ = true;
     store_ = std::make_unique<Scene>("AssetStore", -1);
     store_->isStore_ = true;
-    assets_ = std::make_unique<AssetDatabase>(*this, options_.contentRoot);
     scenes_ = std::make_unique<SceneLoader>(*this);
+    if (assembler) assembler(*this);
     fixedDt_ = settings_->GetFloat("physics", "fixedTimestep", 0.02f);
     maxSteps_ = settings_->GetInt("physics", "maxStepsPerFrame", 5);
 }
@@ -69,7 +71,7 @@ Runtime::~Runtime() {
     frameActions_ = {};
     watchers_.clear();
     scenes_.reset();
-    assets_.reset();
+    content_.reset();
     store_.reset();
     persistent_.reset();
     while (!services_.empty()) services_.pop_back();
@@ -84,6 +86,15 @@ Runtime& Runtime::Require() {
     if (!current) throw std::logic_error("no runtime is running on this thread");
     return *current;
 }
+
+void Runtime::SetAssembler(Assembler a) { assembler = a; }
+
+SceneSource& Runtime::Content() {
+    if (!content_) throw std::logic_error("the runtime has no content: no assembly installed a scene source");
+    return *content_;
+}
+
+void Runtime::SetContent(std::unique_ptr<SceneSource> content) { content_ = std::move(content); }
 
 void Runtime::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
     physics_ = world ? std::move(world) : std::make_unique<NullPhysicsWorld>();
@@ -276,7 +287,7 @@ Subscription Runtime::AddWatcher(std::function<void()> check) {
 // ---- lifecycle ----
 
 void Runtime::OnComponentAdded(Component* c) {
-    if (!c->type_) c->type_ = TypeRegistry::Global().Find(typeid(*c));
+    if (!c->type_) c->type_ = ComponentType::Find(typeid(*c));
     if (dynamic_cast<Transform*>(c)) return;
     if (c->object_->ActiveInHierarchy()) ActivateComponent(c);
 }
@@ -441,6 +452,10 @@ Subscription AfterFrames(int frames, std::function<void()> fn) {
     return Runtime::Require().AfterFrames(frames, std::move(fn));
 }
 double UnscaledNow() { return Runtime::Require().UnscaledNow(); }
+Subject<long>& UpdateStream() { return Runtime::Require().UpdateStream(); }
+Subject<long>& FixedUpdateStream() { return Runtime::Require().FixedUpdateStream(); }
+Subject<long>& LateUpdateStream() { return Runtime::Require().LateUpdateStream(); }
+Subscription AddWatcher(std::function<void()> check) { return Runtime::Require().AddWatcher(std::move(check)); }
 }  // namespace Scheduling
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Physics/BulletConvert.h"
@@ -231,4 +232,5 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 
 void Physics::SyncTransforms() { World(); }
 
+TESSERA_ENUM(QueryTriggerInteraction, "UseGlobal", "Ignore", "Collide");
 }  // namespace Engine

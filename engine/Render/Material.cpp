@@ -7,6 +7,7 @@ namespace Engine {
 TESSERA_REGISTER(Material::FloatProperty, _Name, _Value);
 TESSERA_REGISTER(Material::VectorProperty, _Name, _Value);
 TESSERA_REGISTER(Material, _Shader, _RenderQueue, _Color, _MainTex, _Floats, _Vectors);
+TESSERA_CONTENT_NAME(Material, "Engine.Material");
 
 namespace {
 Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }

@@ -8,6 +8,7 @@
 namespace Engine {
 
 TESSERA_REGISTER(MeshFilter, _Mesh, _Primitive);
+TESSERA_CONTENT_NAME(MeshFilter, "Engine.MeshFilter");
 
 MeshFilter::~MeshFilter() = default;
 

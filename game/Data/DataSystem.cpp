@@ -7,5 +7,6 @@ namespace Tessera::Data {
 TESSERA_REGISTER(DataSystem, StageNoLoopStart, AdInterstitialStartStageNo, AdInterstitialInterval, ReviewStageNo,
                  SkinRewardStartStageNo, SkinRewardInterval, SkinRewardForceSec, SkinRewardNoThxDelaySec,
                  SkinRewardFirstUnlockNo, BonusStartStageNo, BonusInterval);
+TESSERA_CONTENT_NAME(DataSystem, "Data.DataSystem");
 
 }  // namespace Tessera::Data

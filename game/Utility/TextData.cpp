@@ -11,6 +11,7 @@
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(TextData, _Json);
+TESSERA_CONTENT_NAME(TextData, "Utility.TextData");
 
 void TextData::Awake() {
     if (_Instance) {

@@ -8,6 +8,7 @@
 namespace Tessera::App::Scene {
 
 TESSERA_REGISTER(Changer, _Name, _IsSingle);
+TESSERA_CONTENT_NAME(Changer, "App.Scene.Changer");
 
 void Changer::Start() {
     Engine::Button* button = GetComponent<Engine::Button>();

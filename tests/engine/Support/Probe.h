@@ -56,7 +56,4 @@ public:
     void OnDestroy() override;
 };
 
-// Registers the test types once.
-void RegisterTestTypes();
-
 }  // namespace TestSupport

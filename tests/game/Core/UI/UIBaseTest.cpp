@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
@@ -16,7 +15,6 @@
 #include "game/Core/UI/PopupBg.h"
 #include "game/Core/UI/PopupParam.h"
 #include "game/Core/UI/UIBase.h"
-#include "game/GameTypes.h"
 
 using namespace Tessera::Core::UI;
 using Engine::SceneObject;
@@ -28,8 +26,6 @@ namespace {
 class UIBaseTest : public ::testing::Test {
 protected:
     UIBaseTest() {
-        static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-        (void)registered;
         SceneObject::Create("UIManager")->AddComponent<Tessera::App::Manager::UIManager>();
         canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Engine::RectTransform>();
