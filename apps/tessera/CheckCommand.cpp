@@ -5,16 +5,20 @@
 
 #include "CommandLine.h"
 #include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/ContentCheck.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Core/SceneLoader.h"
+#include "game/App/Scene/Init.h"
+#include "game/Utility/TextData.h"
 
 namespace App {
 
 const char* CheckCommand::Help() {
     return "usage: tessera check [--content DIR]\n"
-           "  Loads every JSON asset under the content folder (templates, data assets, scenes, the build list)\n"
-           "  without running it, prints each fault with its file, object and field, and exits 1 if any.\n";
+           "  Reads the content folder the way the game would, without running it: the build list (every entry\n"
+           "  a scene, listed once, no scene loading itself in a loop), every template, data asset and scene, and\n"
+           "  every picture, shader, sound, scene name and text table their values name. Prints each fault with\n"
+           "  its file, object and field, and exits 1 if any (also for a folder that is not a content folder).\n";
 }
 
 int CheckCommand::Main(const std::vector<std::string>& args) {
@@ -28,26 +32,20 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
     Engine::Runtime runtime(options);
     Engine::AssetDatabase& assets = runtime.Assets();
 
-    int checked = 0, faults = 0;
-    auto check = [&](const std::string& what, auto&& fn) {
-        ++checked;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            ++faults;
-            std::printf("FAULT %s: %s\n", what.c_str(), e.what());
-        }
-    };
-    check("build", [&] {
-        for (int i = 0; i < runtime.Scenes().BuildCount(); ++i) {
-            (void)runtime.Scenes().BuildName(i);
-        }
+    Engine::ContentCheck check(runtime);
+    // The boot scene opens the stage scene by itself; a build list that leads it back would never settle.
+    check.AddAutomaticLoad("App.Scene.Init", Tessera::App::Scene::Init::StageBuildIndex);
+    check.SetOpener(Engine::FileKind::Text, [&assets](const std::string& path) {
+        (void)Tessera::Utility::TextData::Parse(assets.Text(path));
     });
-    for (const std::string& path : assets.List()) {
-        if (path == "build" || path.rfind("settings/", 0) == 0 || path.rfind("text/", 0) == 0) continue;
-        check(path, [&] { assets.Validate(path); });
+    // One call per kind of content; each adds its faults to `check`.
+    if (check.CheckBuildList()) {
+        check.CheckAssets();
+        check.CheckFiles();
     }
-    std::printf("checked %d content files: %d faults\n", checked, faults);
+    for (const std::string& fault : check.Faults()) std::printf("FAULT %s\n", fault.c_str());
+    const int checked = check.Checked(), faults = static_cast<int>(check.Faults().size());
+    std::printf("checked %d content items: %d faults\n", checked, faults);
     return faults == 0 ? 0 : 1;
 }
 

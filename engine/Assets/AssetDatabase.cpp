@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets/AssetError.h"
+#include "engine/Assets/DataAsset.h"
 #include "engine/Assets/ObjectBuilder.h"
 #include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
@@ -120,13 +121,19 @@ Object* AssetDatabase::LoadObject(const std::string& path) {
     if (type == "Scene") ctx.Fail("a scene cannot be referenced as an asset");
     const TypeInfo* info = TypeRegistry::Global().Find(type);
     if (!info || info->kind != TypeKind::DataAsset || !info->create) ctx.Fail("unknown data asset type \"" + type + "\"");
+    ctx.field.clear();
     if (!loading_.insert(path).second) ctx.Fail("the asset refers to itself through its references");
+    if (loading_.size() > kMaxNesting) {
+        loading_.erase(path);
+        ctx.Fail("assets load one another more than " + std::to_string(kMaxNesting) + " deep");
+    }
     std::unique_ptr<Object> asset = info->create();
     asset->SetName(path);
     ctx.owner = type;
     ctx.field.clear();
     try {
         info->ReadFields(info->self(asset.get()), doc, ctx, {"type"});
+        if (auto* data = dynamic_cast<DataAsset*>(asset.get())) data->CheckValues(ctx);
     } catch (...) {
         loading_.erase(path);
         throw;
@@ -154,6 +161,10 @@ SceneObject* AssetDatabase::LoadTemplate(const std::string& path) {
         }
     if (!doc.contains("root")) ctx.Fail("a template needs a \"root\" object");
     if (!loading_.insert(path).second) ctx.Fail("the template contains itself");
+    if (loading_.size() > kMaxNesting) {
+        loading_.erase(path);
+        ctx.Fail("templates contain one another more than " + std::to_string(kMaxNesting) + " deep");
+    }
     std::unique_ptr<SceneObject> root;
     try {
         ObjectBuilder builder(*this, runtime_.GetSettings(), file);

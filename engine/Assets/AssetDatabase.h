@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Assets/FileReference.h"
 #include "engine/Core/SceneSource.h"
 
 namespace Engine {
@@ -22,6 +23,9 @@ class SceneObject;
 
 class AssetDatabase final : public SceneSource {
 public:
+    // Templates and data assets that load one another while loading, at most this many deep.
+    static constexpr std::size_t kMaxNesting = 32;
+
     AssetDatabase(Runtime& runtime, std::string root);
     ~AssetDatabase() override;
 
@@ -51,6 +55,14 @@ public:
     // Reads an asset of any kind the way a load would, without running anything; throws AssetError.
     void Validate(const std::string& path);
 
+    // While on, every file a value names (pictures, shaders, sounds, scenes) is noted as it is read.
+    void RecordFileReferences(bool on) { recordFiles_ = on; }
+    bool RecordsFileReferences() const { return recordFiles_; }
+    void NoteFile(FileReference reference) {
+        if (recordFiles_) files_.push_back(std::move(reference));
+    }
+    const std::vector<FileReference>& FileReferences() const { return files_; }
+
     // Drops every cached asset (templates and data); references to them test false afterwards.
     void Clear();
 
@@ -62,6 +74,8 @@ private:
     std::unordered_map<std::string, Object*> objects_;
     std::vector<std::unique_ptr<Object>> owned_;
     std::unordered_set<std::string> loading_;
+    bool recordFiles_ = false;
+    std::vector<FileReference> files_;
 };
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/Assets/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
@@ -23,7 +25,31 @@ Object* LoadAssetObject(ReadContext& ctx, const std::string& path) {
     }
 }
 
+bool IsEnumValue(const std::vector<std::pair<std::string, long long>>& names, long long value) {
+    for (auto& [name, v] : names)
+        if (v == value) return true;
+    return false;
+}
+
+std::string EnumList(const std::vector<std::pair<std::string, long long>>& names) {
+    std::string known;
+    for (auto& [name, value] : names) known += (known.empty() ? "" : ", ") + name;
+    return known;
+}
+
+namespace {
+// Dumping is recursive, so a value nested without bound is shown by its kind only.
+bool Shallow(const nlohmann::json& v, int levels) {
+    if (!v.is_structured()) return true;
+    if (levels == 0) return false;
+    for (auto& item : v)
+        if (!Shallow(item, levels - 1)) return false;
+    return true;
+}
+}  // namespace
+
 std::string Describe(const nlohmann::json& v) {
+    if (!Shallow(v, 4)) return std::string(v.type_name()) + (v.is_array() ? " [...]" : " {...}");
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return std::string(v.type_name()) + " " + text;
@@ -31,7 +57,26 @@ std::string Describe(const nlohmann::json& v) {
 
 float ReadNumber(const nlohmann::json& v, ReadContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, got " + Describe(v));
-    return v.get<float>();
+    const double d = v.get<double>();
+    // Beyond the float range the value would silently become infinite.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) ctx.Fail(v.dump() + " is outside the range of a float");
+    return static_cast<float>(d);
+}
+
+long long ReadInteger(const nlohmann::json& v, ReadContext& ctx, long long min, unsigned long long max) {
+    const std::string range = " (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > max) ctx.Fail(v.dump() + " is outside the field's range" + range);
+        return static_cast<long long>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n < min || (n > 0 && static_cast<unsigned long long>(n) > max))
+            ctx.Fail(v.dump() + " is outside the field's range" + range);
+        return n;
+    }
+    ctx.Fail("expected an integer, got " + Describe(v));
 }
 
 }  // namespace Detail

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -25,10 +26,15 @@ class Component;
 namespace Detail {
 // Enum names registered with TypeRegistry::AddEnum; empty when the enum is read by number only.
 const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type);
+bool IsEnumValue(const std::vector<std::pair<std::string, long long>>& names, long long value);
+// The declared names, for messages.
+std::string EnumList(const std::vector<std::pair<std::string, long long>>& names);
 // Looks up an asset for an {"asset": path} reference (a template root or a data asset).
 Object* LoadAssetObject(ReadContext& ctx, const std::string& path);
 std::string Describe(const nlohmann::json& v);
 float ReadNumber(const nlohmann::json& v, ReadContext& ctx);
+// A whole number within [min, max]; a fraction or a number outside the range is a fault, never truncated.
+long long ReadInteger(const nlohmann::json& v, ReadContext& ctx, long long min, unsigned long long max);
 }  // namespace Detail
 
 template <class T>
@@ -60,8 +66,8 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& out, const nlohmann::json& v, ReadContext& ctx) {
-        if (!v.is_number_integer()) ctx.Fail("expected an integer, got " + Detail::Describe(v));
-        out = v.get<T>();
+        out = static_cast<T>(Detail::ReadInteger(v, ctx, static_cast<long long>(std::numeric_limits<T>::min()),
+                                                 static_cast<unsigned long long>(std::numeric_limits<T>::max())));
     }
 };
 
@@ -84,8 +90,14 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(T& out, const nlohmann::json& v, ReadContext& ctx) {
         const auto* names = Detail::EnumNames(typeid(T));
-        if (v.is_number_integer()) {
-            out = static_cast<T>(v.get<long long>());
+        if (v.is_number()) {
+            using U = std::underlying_type_t<T>;
+            const long long n = Detail::ReadInteger(v, ctx, static_cast<long long>(std::numeric_limits<U>::min()),
+                                                    static_cast<unsigned long long>(std::numeric_limits<U>::max()));
+            // A number that names no declared value would reach switches and tables that cannot handle it.
+            if (names && !Detail::IsEnumValue(*names, n))
+                ctx.Fail(std::to_string(n) + " is not a declared value (expected one of " + Detail::EnumList(*names) + ")");
+            out = static_cast<T>(n);
             return;
         }
         if (v.is_string() && names) {
@@ -94,9 +106,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
                     out = static_cast<T>(value);
                     return;
                 }
-            std::string known;
-            for (auto& [name, value] : *names) known += (known.empty() ? "" : ", ") + name;
-            ctx.Fail("unknown value " + v.dump() + " (expected one of " + known + ")");
+            ctx.Fail("unknown value " + v.dump() + " (expected one of " + Detail::EnumList(*names) + ")");
         }
         ctx.Fail("expected an enum name or number, got " + Detail::Describe(v));
     }

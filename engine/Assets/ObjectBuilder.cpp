@@ -28,11 +28,7 @@ ObjectBuilder::ObjectBuilder(AssetDatabase& assets, const Settings& settings, st
 
 int ObjectBuilder::Layer(const json& v, const std::string& path) const {
     ReadContext ctx{file_, path, "", "layer"};
-    if (v.is_number_integer()) {
-        const int layer = v.get<int>();
-        if (layer < 0 || layer > 31) ctx.Fail("layer must be 0..31");
-        return layer;
-    }
+    if (v.is_number()) return static_cast<int>(Detail::ReadInteger(v, ctx, 0, 31));
     if (v.is_string()) {
         const json& names = settings_.File("layers");
         if (auto it = names.find("layers"); it != names.end() && it->is_object())
@@ -45,11 +41,21 @@ int ObjectBuilder::Layer(const json& v, const std::string& path) const {
 std::unique_ptr<SceneObject> ObjectBuilder::Build(const json& node, const std::string& parentPath) {
     ReadContext ctx{file_, parentPath, "", ""};
     if (!node.is_object()) ctx.Fail("an object node must be a JSON object, got " + Detail::Describe(node));
+    if (auto n = node.find("name"); n != node.end() && !n->is_string()) {
+        ctx.field = "name";
+        ctx.Fail("expected a string, got " + Detail::Describe(*n));
+    }
     const std::string name = node.value("name", node.contains("template") && node["template"].is_string()
                                                     ? node["template"].get<std::string>().substr(
                                                           node["template"].get<std::string>().rfind('/') + 1)
                                                     : std::string("Object"));
     ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    if (depth_ >= kMaxDepth) ctx.Fail("objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
     for (auto& [key, value] : node.items())
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
             ctx.field = key;

@@ -19,6 +19,9 @@ class SceneObject;
 
 class ObjectBuilder {
 public:
+    // Deeper trees are refused: building and reporting both recurse per level.
+    static constexpr int kMaxDepth = 100;
+
     ObjectBuilder(AssetDatabase& assets, const Settings& settings, std::string file);
     // A detached tree for one node; no creation calls run.
     std::unique_ptr<SceneObject> Build(const nlohmann::json& node, const std::string& parentPath = "");
@@ -30,6 +33,7 @@ private:
     AssetDatabase& assets_;
     const Settings& settings_;
     std::string file_;
+    int depth_ = 0;
     std::unordered_map<std::string, Object*> ids_;
     std::vector<std::function<void()>> fixups_;
 };

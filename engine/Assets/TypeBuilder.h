@@ -126,6 +126,9 @@ TypeInfo& TypeRegistry::Add(const std::string& name) {
 // Beside the class, in its source file: content names T by `name` (TESSERA_CONTENT_NAME(Blinker, "Stage.Blinker")).
 // This line is the whole registration: nothing else lists the class.
 #define TESSERA_CONTENT_NAME(T, name) TESSERA_DETAIL_ENQUEUE(registry.Add<T>(name))
+// A string field of T that names a file of a kind (a picture, a sound...), for the content check:
+// TESSERA_FILE_FIELD(Material, "_MainTex", Picture).
+#define TESSERA_FILE_FIELD(T, field, kind) TESSERA_DETAIL_ENQUEUE(registry.MarkFile<T>(field, ::Engine::FileKind::kind))
 // Enum names read by name or number, counting from 0: TESSERA_ENUM(Mode, "Off", "On").
 #define TESSERA_ENUM(E, ...) TESSERA_DETAIL_ENQUEUE(registry.AddEnum<E>({__VA_ARGS__}))
 // Enum names with their values: TESSERA_ENUM_VALUES(Mood, {"Calm", 0}, {"Angry", 7}).

@@ -4,18 +4,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
+#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Component.h"
 
 namespace Engine {
 
-void ReadContext::Fail(const std::string& what) const {
+std::string ReadContext::Where() const {
     std::string msg = file.empty() ? std::string("<memory>") : file;
     if (!objectPath.empty()) msg += ": " + objectPath;
     if (!owner.empty()) msg += " [" + owner + "]";
     if (!field.empty()) msg += " field \"" + field + "\"";
-    throw AssetError(msg + ": " + what);
+    return msg;
 }
+
+void ReadContext::Fail(const std::string& what) const { throw AssetError(Where() + ": " + what); }
 
 void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContext& ctx,
                           const std::vector<std::string>& reservedKeys) const {
@@ -31,6 +35,9 @@ void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContex
                      (known.empty() ? "no fields" : known) + ")");
         }
         f->read(target, value, ctx);
+        if (ctx.assets && ctx.assets->RecordsFileReferences() && value.is_string() && !value.get_ref<const std::string&>().empty())
+            if (FileKind kind = TypeRegistry::Global().FileKindOf(type, key); kind != FileKind::None)
+                ctx.assets->NoteFile({kind, value.get<std::string>(), ctx.Where()});
     }
     ctx.field = prefix;
 }

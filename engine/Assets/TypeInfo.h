@@ -31,6 +31,8 @@ struct ReadContext {
     // Reference fix-ups, run once the whole tree exists.
     std::vector<std::function<void()>>* fixups = nullptr;
 
+    // "file: object [owner] field \"name\"", the start of every fault.
+    std::string Where() const;
     [[noreturn]] void Fail(const std::string& what) const;
 };
 

@@ -52,6 +52,11 @@ const std::vector<std::pair<std::string, long long>>* TypeRegistry::EnumNames(st
     return it == enums_.end() ? nullptr : &it->second;
 }
 
+FileKind TypeRegistry::FileKindOf(std::type_index type, const std::string& field) const {
+    auto it = files_.find({type, field});
+    return it == files_.end() ? FileKind::None : it->second;
+}
+
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> out;
     for (auto& t : types_) out.push_back(t.name);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/Assets/FileReference.h"
 #include "engine/Assets/TypeInfo.h"
 
 namespace Engine {
@@ -39,6 +41,13 @@ public:
         enums_[typeid(E)] = std::move(values);
     }
 
+    // Marks a string field of T (a registered type or a nested record) as naming a file of `kind`.
+    template <class T>
+    void MarkFile(const std::string& field, FileKind kind) {
+        files_[{std::type_index(typeid(T)), field}] = kind;
+    }
+    FileKind FileKindOf(std::type_index type, const std::string& field) const;
+
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type) const;
@@ -55,6 +64,7 @@ private:
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> enums_;
+    std::map<std::pair<std::type_index, std::string>, FileKind> files_;
     std::size_t applied_ = 0;  // how much of the queue this registry has taken in
 };
 

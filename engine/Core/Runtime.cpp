@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Core/ComponentType.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Random.h"
@@ -287,7 +286,6 @@ Subscription Runtime::AddWatcher(std::function<void()> check) {
 // ---- lifecycle ----
 
 void Runtime::OnComponentAdded(Component* c) {
-    if (!c->type_) c->type_ = ComponentType::Find(typeid(*c));
     if (dynamic_cast<Transform*>(c)) return;
     if (c->object_->ActiveInHierarchy()) ActivateComponent(c);
 }

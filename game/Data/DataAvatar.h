@@ -29,6 +29,8 @@ class DataAvatar : public DataBase {
 
     std::vector<SkinData> Skins;
 
+    void CheckValues(Engine::ReadContext& ctx) const override;
+
     // The row of skin `no`, or null.
     const SkinData* Find(int no) const;
 };

@@ -20,6 +20,8 @@ class DataBg : public DataBase {
 
     std::vector<BgData> BgList;
     int Interval = 0;
+
+    void CheckValues(Engine::ReadContext& ctx) const override;
 };
 
 }  // namespace Tessera::Data

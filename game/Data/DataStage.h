@@ -35,6 +35,8 @@ class DataStage : public DataBase {
 
     std::vector<OrderData> Order;
     std::vector<BonusData> Bonus;
+
+    void CheckValues(Engine::ReadContext& ctx) const override;
 };
 
 }  // namespace Tessera::Data

@@ -22,6 +22,8 @@ class DataSystem : public DataBase {
     int SkinRewardFirstUnlockNo = 0;
     int BonusStartStageNo = 0;
     int BonusInterval = 0;
+
+    void CheckValues(Engine::ReadContext& ctx) const override;
 };
 
 }  // namespace Tessera::Data

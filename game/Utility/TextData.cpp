@@ -12,6 +12,7 @@ namespace Tessera::Utility {
 
 TESSERA_REGISTER(TextData, _Json);
 TESSERA_CONTENT_NAME(TextData, "Utility.TextData");
+TESSERA_FILE_FIELD(TextData, "_Json", Text);
 
 void TextData::Awake() {
     if (_Instance) {

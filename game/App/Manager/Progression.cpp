@@ -40,18 +40,58 @@ int Progression::PositionOf(int stageNo) const {
     return 0;
 }
 
+int Progression::BonusIndexOf(int stageNo) const {
+    for (std::size_t i = 0; i < stage_.Bonus.size(); ++i)
+        if (stage_.Bonus[i].StageNo == stageNo) return static_cast<int>(i);
+    return -1;
+}
+
+int Progression::FirstUnplayed(const GameData& game) const {
+    auto played = [&](int no) {
+        return std::any_of(game.Stages.begin(), game.Stages.end(), [no](const StageData& r) { return r.StageNo == no; });
+    };
+    for (const auto& entry : stage_.Order)
+        if (!played(entry.StageNo)) return entry.StageNo;
+    return 0;
+}
+
+bool Progression::RepairSavedStage(GameData& game) const {
+    bool repaired = false;
+    if (game.PlayingMode == GameMode::Bonus && BonusIndexOf(game.BonusStageNo) < 0) {
+        // The normal stage that follows the bonus was chosen when the bonus was scheduled.
+        Engine::Log::Warning("saved bonus stage " + std::to_string(game.BonusStageNo) +
+                             " is not in the catalogue: skipping it for normal stage " +
+                             std::to_string(game.PlayingStageNo));
+        game.PlayingMode = GameMode::Normal;
+        repaired = true;
+    }
+    if (game.PlayingMode == GameMode::Bonus || PositionOf(game.PlayingStageNo) > 0) return repaired;
+
+    const int saved = game.PlayingStageNo;
+    int next = FirstUnplayed(game);
+    std::string why = "the first stage not yet played";
+    if (next == 0) {
+        const auto first = std::find_if(stage_.Order.begin(), stage_.Order.end(), [](auto& e) { return e.StageNo != 0; });
+        if (first == stage_.Order.end()) {
+            Engine::Log::Error("saved stage " + std::to_string(saved) + " is not in the catalogue, which has no stage");
+            return repaired;
+        }
+        next = first->StageNo;
+        why = "the first stage, every stage having been played";
+    }
+    Engine::Log::Warning("saved stage " + std::to_string(saved) + " is not in the catalogue: opening stage " +
+                         std::to_string(next) + ", " + why);
+    game.PlayingStageNo = next;
+    return true;
+}
+
 Progression::Stage Progression::OpenStage(GameData& game) const {
     Stage s;
     s.Mode = game.PlayingMode;
     s.StageNo = s.Mode == GameMode::Bonus ? game.BonusStageNo : game.PlayingStageNo;
     s.StageDisplayNo = game.StageDisplayNo;
     game.GetStageData(s.Mode, s.StageNo);
-    if (s.Mode == GameMode::Bonus) {
-        for (std::size_t i = 0; i < stage_.Bonus.size() && s.StageIndex < 0; ++i)
-            if (stage_.Bonus[i].StageNo == s.StageNo) s.StageIndex = static_cast<int>(i);
-    } else {
-        s.StageIndex = PositionOf(s.StageNo) - 1;
-    }
+    s.StageIndex = s.Mode == GameMode::Bonus ? BonusIndexOf(s.StageNo) : PositionOf(s.StageNo) - 1;
     return s;
 }
 
@@ -82,14 +122,7 @@ int Progression::NextNormal(GameData& game, const Stage& stage) const {
         }
     }
     // Stages added to the list later come before any repetition.
-    auto played = [&](int no) {
-        return std::any_of(game.Stages.begin(), game.Stages.end(), [no](const StageData& r) { return r.StageNo == no; });
-    };
-    for (const auto& entry : order)
-        if (!played(entry.StageNo)) {
-            if (entry.StageNo != 0) return entry.StageNo;
-            break;
-        }
+    if (const int unplayed = FirstUnplayed(game); unplayed != 0) return unplayed;
     // The loop: a random loopable stage not yet cleared in this round; when none is left, a new round.
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::vector<const StageData*> candidates;

@@ -34,6 +34,10 @@ public:
     Progression(const Data::DataStage& stage, const Data::DataSystem& system, const Data::DataAvatar& avatar,
                 Engine::Random& random);
 
+    // A saved stage the catalogue lacks (a shrunk catalogue, a damaged number) would open an empty stage
+    // that can never end: points the saved progress at a playable stage instead, says which and why, and
+    // returns whether it changed anything (the caller saves the change).
+    bool RepairSavedStage(GameData& game) const;
     // The stage the saved progress names; its record is created when missing.
     Stage OpenStage(GameData& game) const;
     // The layout template of an opened stage, or null.
@@ -51,6 +55,9 @@ public:
 
 private:
     int NextNormal(GameData& game, const Stage& stage) const;
+    // The first stage of the list that no saved record names, or 0.
+    int FirstUnplayed(const GameData& game) const;
+    int BonusIndexOf(int stageNo) const;
     void ScheduleBonus(GameData& game, int displayNo) const;
     int PositionOf(int stageNo) const;
 

@@ -75,6 +75,12 @@ void SceneManager::Change(const std::string& name, bool isSingle, std::any param
                                   },
                                   param};
                 self->Emit(loaded);
+                // Only a scene root runs the fade that completes the change; without one the change would
+                // never be shown and every scene's input would stay blocked.
+                if (!self->IsExist(name)) {
+                    Engine::Log::Warning("scene '" + name + "' has no scene root: shown without a fade-in");
+                    self->ShownStep(name, isSingle);
+                }
             });
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/App/Scene/Base.h"
 
+#include <algorithm>
+
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
@@ -118,11 +120,17 @@ void Base::SetCameraOrder(float depth) {
 void Base::SetActiveChild(bool active) {
     Engine::SceneObject* self = Object();
     if (!active) {
-        _ActiveObjects.clear();
+        // Covered again before being uncovered (a second scene on top): what the first cover hid is
+        // still to be brought back, so the list grows and only `true` empties it.
+        std::vector<Engine::Ref<Engine::SceneObject>> hidden;
         for (std::size_t i = 0; i < self->ChildCount(); ++i)
-            if (self->Child(i)->ActiveSelf()) _ActiveObjects.emplace_back(self->Child(i));
-        for (auto& o : _ActiveObjects)
-            if (o) o->SetActive(false);
+            if (self->Child(i)->ActiveSelf()) hidden.emplace_back(self->Child(i));
+        for (auto& o : hidden) {
+            if (!o) continue;
+            o->SetActive(false);
+            if (std::find(_ActiveObjects.begin(), _ActiveObjects.end(), o) == _ActiveObjects.end())
+                _ActiveObjects.push_back(o);
+        }
         return;
     }
     for (auto& o : _ActiveObjects)

@@ -41,6 +41,7 @@ void Stage::Start() {
     // Open the stage the saved progress names.
     progression_ = std::make_unique<Manager::Progression>(*_DataStage, *_DataSystem, *_DataAvatar,
                                                           Engine::Runtime::Require().GetRandom());
+    if (progression_->RepairSavedStage(save->Game())) save->Save();
     stage_ = progression_->OpenStage(save->Game());
     gc->SetMode(stage_.Mode);
     gc->SetStageNo(stage_.StageNo);
@@ -51,9 +52,15 @@ void Stage::Start() {
                                         {"mode", stage_.Mode == GameMode::Bonus ? "Bonus" : "Normal"},
                                         {"index", stage_.StageIndex}});
 
-    // Retry and next stage both reload this scene; the saved progress and the static flags tell them apart.
+    // One filter for every reaction to an action: a request it drops must not reload, nor mark a retry.
     _Action.AsObservable()
         .ThrottleFirst(Utility::ClickInterval)
+        .Subscribe([me](Action a) {
+            if (me) me->accepted_.OnNext(a);
+        })
+        .AddTo(self);
+    // Retry and next stage both reload this scene; the saved progress and the static flags tell them apart.
+    accepted_.AsObservable()
         .Subscribe([](Action a) {
             if (a != Action::Reload && a != Action::Next) return;
             if (auto* sm = Manager::SceneManager::Instance()) sm->Reload();
@@ -105,7 +112,7 @@ void Stage::Start() {
     isRetry_ = _IsRetry;
     _IsRetry = false;
 
-    _Action.AsObservable()
+    accepted_.AsObservable()
         .Where([me](Action a) { return me && a == Action::Reload && me->stage_.Mode == GameMode::Normal; })
         .Subscribe([](Action) { _IsRetry = true; })
         .AddTo(self);

@@ -51,6 +51,8 @@ private:
     Engine::Ref<Data::DataSystem> _DataSystem;
     Engine::Ref<Data::DataAvatar> _DataAvatar;
     Engine::Subject<Action> _Action;
+    // The actions that passed the 0.1 s filter.
+    Engine::Subject<Action> accepted_;
     static inline bool _IsRetry = false;
 
     std::unique_ptr<Manager::Progression> progression_;

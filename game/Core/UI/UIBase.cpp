@@ -1,5 +1,7 @@
 #include "game/Core/UI/UIBase.h"
 
+#include <utility>
+
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Tween/Tweens.h"
@@ -104,15 +106,22 @@ void UIBase::Open() {
     _StreamOpenClose.OnNext(OpenCloseType::PostOpen);
 }
 
+void UIBase::StopFade() {
+    if (!fade_.IsActive()) return;
+    fade_.Kill(false);
+    EndFade();
+}
+
 void UIBase::OpenAnim(std::function<void()> callback) {
     if (!_CanvasGroup) {
         if (callback) callback();
         return;
     }
-    if (fade_.IsActive()) {
-        fade_.Kill(false);  // opening again restarts the fade from the start
-        EndFade();
-    }
+    // Opening again restarts the fade from the start. Opening while the close fade runs stops it, so it
+    // cannot hide the content of the new opening nor release its parameters when it ends; the opening it
+    // interrupted is closed now unless this is the same opening again.
+    StopFade();
+    if (auto closing = std::exchange(closingParam_, nullptr); closing && closing != _PopupParam) closing->CallClose();
     _CanvasGroup->SetAlpha(0);
     BeginFade();
     Engine::Ref<UIBase> me = this;
@@ -126,10 +135,11 @@ void UIBase::Close() {
     _StreamOpenClose.OnNext(OpenCloseType::PreClose);
     isShow_ = false;
     Engine::Ref<UIBase> me = this;
+    closingParam_ = _PopupParam;
     CloseAnim([me] {
         if (!me) return;
         if (me->_UI) me->_UI->SetActive(false);
-        if (me->_PopupParam) me->_PopupParam->CallClose();
+        if (auto closing = std::exchange(me->closingParam_, nullptr)) closing->CallClose();
         me->_PopupParam.reset();
     });
     if (!_IsIgnoreCloseSe) PlaySeClose();
@@ -142,10 +152,11 @@ void UIBase::CloseAnim(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
+    StopFade();  // an open fade still running would pull the alpha back up
     BeginFade();
     Engine::Ref<UIBase> me = this;
     Engine::Ref<Engine::CanvasGroup> group = _CanvasGroup;
-    Engine::Tweens::Fade(*_CanvasGroup, 0, AnimSec()).OnComplete([me, group, callback] {
+    fade_ = Engine::Tweens::Fade(*_CanvasGroup, 0, AnimSec()).OnComplete([me, group, callback] {
         if (group) group->SetAlpha(0);
         if (callback) callback();
         if (me) me->EndFade();

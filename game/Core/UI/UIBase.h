@@ -83,11 +83,14 @@ private:
     void WireButton(const char* name, void (UIBase::*action)());
     void BeginFade();
     void EndFade();
+    void StopFade();
 
     float animSec_ = 0.3f;
     bool isShow_ = false;
     Engine::Subject<OpenCloseType> _StreamOpenClose;
-    Engine::Tween fade_;
+    Engine::Tween fade_;  // the open or the close fade, whichever runs
+    // The opening whose close fade runs: its close callback is due when that fade ends or is interrupted.
+    std::shared_ptr<PopupParam> closingParam_;
     // Counted rather than flagged: a panel destroyed mid-fade, or one of two overlapping fades ending,
     // must not leave every panel's buttons blocked or unblock them early.
     int fading_ = 0;

@@ -47,4 +47,12 @@ void Spawner::OnDestroy() {
     child->recordTicks = false;
 }
 
+TESSERA_REGISTER_DERIVED(Maker, Probe);
+TESSERA_CONTENT_NAME(Maker, "Test.Maker");
+
+void Maker::Awake() {
+    Probe::Awake();
+    Engine::SceneObject::Create("Made");
+}
+
 }  // namespace TestSupport

@@ -56,4 +56,12 @@ public:
     void OnDestroy() override;
 };
 
+// Makes a new root object ("Made") at creation, as a spawner set up by a scene does.
+class Maker : public Probe {
+    TESSERA_TYPE(Maker);
+
+public:
+    void Awake() override;
+};
+
 }  // namespace TestSupport

@@ -31,6 +31,13 @@ protected:
         Tessera::App::Scene::Stage::SetIsRetry(false);
         Tessera::App::Manager::UIManager::SetIsAds(false);
     }
+    // A fresh start of the game: the statics as at program start and a new runtime (the old one goes
+    // first, since only one runtime runs at a time).
+    void Restart(Engine::Testing::HarnessOptions options = {}) {
+        harness.reset();
+        ResetStatics();
+        harness = std::make_unique<Engine::Testing::Harness>(std::move(options));
+    }
     // Boots as the player would: build index 0, which opens the stage scene.
     void Boot() {
         harness->LoadScene(0);

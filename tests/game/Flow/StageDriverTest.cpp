@@ -90,4 +90,27 @@ TEST_F(StageDriver, TwoRetryPressesWithinATenthOfASecondReloadOnceAndMarkTheNext
     EXPECT_FALSE(Stage::IsRetry()) << "the new driver read the flag and cleared it";
 }
 
+// Only a request that passes the 0.1 s filter may mark the next load as a retry: a retry tap landing just
+// after the driver asked for the next stage is dropped, and so is its mark.
+TEST_F(StageDriver, OnlyTheRequestThatPassesTheFilterDecidesWhetherTheNextLoadIsARetry) {
+    struct Case {
+        const char* name;
+        Stage::Action first, second;
+        bool retry;
+    };
+    for (const Case c : {Case{"next, then a dropped reload", Stage::Action::Next, Stage::Action::Reload, false},
+                         Case{"reload, then a dropped next", Stage::Action::Reload, Stage::Action::Next, true}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Boot();
+        auto send = [this](Stage::Action a) { a == Stage::Action::Next ? Driver()->OnNext() : Driver()->OnReload(); };
+        const double t0 = Rt().Now();
+        send(c.first);
+        send(c.second);  // the same frame: well within 0.1 s
+        harness->Step(3);
+        EXPECT_EQ(ReloadTimes(t0).size(), 1u);
+        EXPECT_EQ(Driver()->OpenedAsRetry(), c.retry);
+    }
+}
+
 }  // namespace
