@@ -1,5 +1,6 @@
 // Puts a runtime together from the layers above its core: installs the asset database as every new runtime's
-// content and the type registry as the look-up of component types. Installed once, while the program starts;
+// content, the type registry as the look-up of component types, and the content check's readers of pictures,
+// shaders and sounds. Installed once, while the program starts;
 // nothing needs to include this header (it is here for tools that want to know the assembly is in place).
 #pragma once
 

@@ -7,8 +7,12 @@ namespace {
 ComponentType::Lookup installed = nullptr;
 }  // namespace
 
-const ComponentType* ComponentType::Find(std::type_index type) { return installed ? installed(type) : nullptr; }
+const ComponentType* ComponentType::Find(std::type_index type) {
+    return installed ? installed(type) : nullptr;
+}
 
-void ComponentType::SetLookup(Lookup lookup) { installed = lookup; }
+void ComponentType::SetLookup(Lookup lookup) {
+    installed = lookup;
+}
 
 }  // namespace Engine
