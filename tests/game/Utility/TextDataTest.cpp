@@ -9,7 +9,7 @@
 #include "engine/Testing/Harness.h"
 #include "game/Utility/TextData.h"
 
-using Tessera::App::AppLanguage;
+using Tessera::Utility::AppLanguage;
 using Tessera::Utility::TextData;
 namespace fs = std::filesystem;
 
