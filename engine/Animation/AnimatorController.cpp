@@ -18,6 +18,7 @@ struct FieldCodec<AnimatorController::DefaultValue> {
         else
             out.number = Detail::ReadNumber(v, ctx);
     }
+    static void Write(const AnimatorController::DefaultValue& value, nlohmann::json& out) { out = value.number; }
 };
 
 void AnimatorController::Parameter::Reflect(TypeBuilder<Parameter>& b) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Assets/FieldCodec.h"
+#include "engine/Assets/FieldWriter.h"
 #include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/SceneObject.h"
 
@@ -23,6 +24,7 @@ public:
         f.copy = [member](const void* src, void* dst, const CopyContext& ctx) {
             CopyField(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
+        f.write = [member](const void* self, nlohmann::json& out) { WriteField(static_cast<const T*>(self)->*member, out); };
         info_.fields.push_back(std::move(f));
     }
 
@@ -41,6 +43,9 @@ public:
             };
             f.copy = [c = bf.copy](const void* src, void* dst, const CopyContext& ctx) {
                 c(static_cast<const B*>(static_cast<const T*>(src)), static_cast<B*>(static_cast<T*>(dst)), ctx);
+            };
+            f.write = [w = bf.write](const void* self, nlohmann::json& out) {
+                w(static_cast<const B*>(static_cast<const T*>(self)), out);
             };
             info_.fields.push_back(std::move(f));
         }

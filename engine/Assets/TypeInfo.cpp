@@ -42,6 +42,15 @@ void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContex
     ctx.field = prefix;
 }
 
+nlohmann::json TypeInfo::Defaults() const {
+    nlohmann::json out = nlohmann::json::object();
+    if (!create || !self) return out;
+    const std::unique_ptr<Object> instance = create();
+    const void* fieldsOf = self(instance.get());
+    for (auto& f : fields) f.write(fieldsOf, out[f.name]);
+    return out;
+}
+
 std::unique_ptr<Component> TypeInfo::NewComponent() const {
     if (kind != TypeKind::Component || !create) return nullptr;
     std::unique_ptr<Object> made = create();

@@ -40,6 +40,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
     std::function<void(const void* src, void* dst, const CopyContext& ctx)> copy;
+    // Writes the field's value as JSON its reader takes back (what Defaults shows).
+    std::function<void(const void* self, nlohmann::json& out)> write;
 };
 
 enum class TypeKind { Component, DataAsset, Record };
@@ -64,6 +66,10 @@ public:
     void CopyFields(const void* src, void* dst, const CopyContext& ctx) const {
         for (auto& f : fields) f.copy(src, dst, ctx);
     }
+
+    // Every designer field as a default-constructed instance holds it, by field name; empty when the type
+    // cannot be created (abstract). Tools show and diff these against what the content sets.
+    nlohmann::json Defaults() const;
 
     const std::string& TypeName() const override { return name; }
     // As the runtime copies components (null for types that are no component or cannot be created).
