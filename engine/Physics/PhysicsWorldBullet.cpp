@@ -85,7 +85,8 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime) : runtime_(runtime), im
     impl_->filter.world = this;
     impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
 
-    const nlohmann::json& s = runtime.GetSettings().File("physics");
+    const Settings& settings = runtime.GetSettings();
+    const nlohmann::json& s = settings.File("physics");
     auto num = [&](const char* key, float fallback) {
         auto it = s.find(key);
         return it != s.end() && it->is_number() ? it->get<float>() : fallback;
@@ -96,7 +97,8 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime) : runtime_(runtime), im
     };
     gravity_ = ReadVector(s.value("gravity", nlohmann::json()), gravity_);
     impl_->world.setGravity(ToBt(gravity_));
-    substeps_ = std::max(1, static_cast<int>(num("substeps", 1)));
+    // Counts are read as ints: a float cast to int is undefined once it is out of int's reach.
+    substeps_ = std::max(1, settings.GetInt("physics", "substeps", 1));
     jointErp_ = num("jointErp", -1.0f);
     contactOffset_ = num("contactOffset", contactOffset_);
     sleepLinear_ = num("sleepLinearThreshold", sleepLinear_);
@@ -105,8 +107,8 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime) : runtime_(runtime), im
 
     // The same knobs, in the same order, as the bare-Bullet baseline applies them.
     btContactSolverInfo& info = impl_->world.getSolverInfo();
-    info.m_numIterations = std::max(1, static_cast<int>(num("solverIterations", 10)));
-    if (const int mode = static_cast<int>(num("solverMode", -1)); mode >= 0) info.m_solverMode = mode;
+    info.m_numIterations = std::max(1, settings.GetInt("physics", "solverIterations", 10));
+    if (const int mode = settings.GetInt("physics", "solverMode", -1); mode >= 0) info.m_solverMode = mode;
     if (flag("warmStarting", true))
         info.m_solverMode |= SOLVER_USE_WARMSTARTING;
     else
