@@ -34,7 +34,7 @@ void ReadSound(AssetDatabase& assets, const std::string& path) {
 }
 
 // Runs during static initialisation: the core's hooks are constant-initialised pointers, ready before it.
-const bool installed = [] {
+[[maybe_unused]] const bool installed = [] {
     Runtime::SetAssembler(&RuntimeAssembly::Assemble);
     ComponentType::SetLookup(&FindRegistered);
     ContentCheck::SetReader(FileKind::Picture, &ReadPicture);
@@ -46,10 +46,6 @@ const bool installed = [] {
 
 void RuntimeAssembly::Assemble(Runtime& runtime) {
     runtime.SetContent(std::make_unique<AssetDatabase>(runtime, runtime.Options().contentRoot));
-}
-
-bool RuntimeAssembly::Installed() {
-    return installed;
 }
 
 }  // namespace Engine

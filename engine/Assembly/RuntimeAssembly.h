@@ -1,7 +1,7 @@
 // Puts a runtime together from the layers above its core: installs the asset database as every new runtime's
 // content, the type registry as the look-up of component types, and the content check's readers of pictures,
-// shaders and sounds. Installed once, while the program starts;
-// nothing needs to include this header (it is here for tools that want to know the assembly is in place).
+// shaders and sounds. It installs itself once, while the program starts, so no code calls it: every program
+// linked with the whole engine archive has it.
 #pragma once
 
 namespace Engine {
@@ -12,8 +12,6 @@ class RuntimeAssembly {
 public:
     // Installs the content of one runtime; the core calls it as each runtime is made.
     static void Assemble(Runtime& runtime);
-    // Whether the assembly has installed itself into the core (true in any program linked with the engine).
-    static bool Installed();
 };
 
 }  // namespace Engine
