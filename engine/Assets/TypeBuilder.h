@@ -24,7 +24,9 @@ public:
         f.copy = [member](const void* src, void* dst, const CopyContext& ctx) {
             CopyField(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
-        f.write = [member](const void* self, nlohmann::json& out) { WriteField(static_cast<const T*>(self)->*member, out); };
+        f.write = [member](const void* self, nlohmann::json& out) {
+            WriteField(static_cast<const T*>(self)->*member, out);
+        };
         info_.fields.push_back(std::move(f));
     }
 
@@ -129,7 +131,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name) {
         ::Engine::TypeRegistry::Enqueue([](::Engine::TypeRegistry& registry) { __VA_ARGS__; })
 
 // Beside the class, in its source file: content names T by `name` (TESSERA_CONTENT_NAME(Blinker, "Stage.Blinker")).
-// This line is the whole registration: nothing else lists the class.
+// With its field list (TESSERA_REGISTER) this is the whole registration: no other file lists the class.
 #define TESSERA_CONTENT_NAME(T, name) TESSERA_DETAIL_ENQUEUE(registry.Add<T>(name))
 // A string field of T that names a file of a kind (a picture, a sound...), for the content check:
 // TESSERA_FILE_FIELD(Material, "_MainTex", Picture).

@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+TESSERA_ENUM(QueryTriggerInteraction, "UseGlobal", "Ignore", "Collide");
+
 using namespace BulletConvert;
 
 namespace {
@@ -231,6 +233,4 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void Physics::SyncTransforms() { World(); }
-
-TESSERA_ENUM(QueryTriggerInteraction, "UseGlobal", "Ignore", "Collide");
 }  // namespace Engine
