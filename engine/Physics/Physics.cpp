@@ -233,4 +233,5 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void Physics::SyncTransforms() { World(); }
+
 }  // namespace Engine
