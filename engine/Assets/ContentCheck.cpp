@@ -78,6 +78,8 @@ bool ContentCheck::CheckBuildList() {
         if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
             ReadContext{file, "", "", "scenes"}.Fail("expected {\"scenes\": [{\"name\", \"path\"}, ...]}");
         scenes = &doc["scenes"];
+        // The game starts at build index 0: an empty list leaves it nothing to start.
+        if (scenes->empty()) ReadContext{file, "", "", "scenes"}.Fail("lists no scenes; the game starts at build index 0");
     });
     for (std::size_t i = 0; scenes && i < scenes->size(); ++i) {
         names.emplace_back();
