@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "CommandLine.h"
-#include "GameSetup.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/ContentCheck.h"
 #include "engine/Core/Log.h"
@@ -33,7 +32,6 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
         throw UsageError("--content: no folder '" + options.contentRoot + "'");
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-check").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
     std::unique_ptr<Engine::Runtime> started;
     try {
         started = std::make_unique<Engine::Runtime>(options);

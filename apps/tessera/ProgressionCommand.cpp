@@ -5,7 +5,6 @@
 
 #include "CommandLine.h"
 #include "GameOptions.h"
-#include "GameSetup.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -57,7 +56,6 @@ int ProgressionCommand::Main(const std::vector<std::string>& args) {
     // Nothing is saved, but the runtime wants a data folder: never the player's own.
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-progression").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
     Engine::Runtime runtime(options);
     const std::string catalogue = cl.Get("catalogue", "Data/DataStage");
     if (!runtime.Assets().Exists(catalogue)) throw UsageError("--catalogue: no asset '" + catalogue + "'");

@@ -7,6 +7,8 @@
 namespace Engine {
 
 TESSERA_REGISTER(MeshFilter, _Mesh, _Primitive);
+TESSERA_CONTENT_NAME(MeshFilter, "Engine.MeshFilter");
+TESSERA_ENUM(MeshFilter::Shape, "None", "Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad");
 
 MeshFilter::~MeshFilter() = default;
 

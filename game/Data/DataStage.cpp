@@ -8,6 +8,7 @@
 namespace Tessera::Data {
 
 TESSERA_REGISTER(DataStage, Order, Bonus);
+TESSERA_CONTENT_NAME(DataStage, "Data.DataStage");
 TESSERA_REGISTER(DataStage::OrderData, StageNo, Template, IsCheck);
 TESSERA_REGISTER(DataStage::BonusData, StageNo, Template, StartStageNo, EndStageNo, IsCheck);
 

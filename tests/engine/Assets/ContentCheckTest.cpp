@@ -17,7 +17,6 @@ using ::testing::UnorderedElementsAreArray;
 namespace {
 
 std::unique_ptr<Testing::Harness> HarnessOn(const std::string& root) {
-    TestSupport::RegisterTestTypes();
     Testing::HarnessOptions o;
     o.contentRoot = root;
     return std::make_unique<Testing::Harness>(o);

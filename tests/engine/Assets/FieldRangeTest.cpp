@@ -81,7 +81,6 @@ TEST(FieldValueTest, ANumberThatFitsIsReadWhateverItsJsonKind) {
     unsigned long long huge = 0;
     ReadField(huge, nlohmann::json(18446744073709551615ULL), ctx);
     EXPECT_EQ(huge, 18446744073709551615ULL);
-    TestSupport::RegisterTestTypes();
     TestSupport::Mood mood{};
     ReadField(mood, nlohmann::json(7), ctx);
     EXPECT_EQ(mood, TestSupport::Mood::Angry) << "a declared number away from its position";

@@ -5,9 +5,7 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Testing/Harness.h"
-#include "game/GameTypes.h"
 
 using ::testing::HasSubstr;
 
@@ -21,7 +19,7 @@ struct RangeCase {
 
 class DataRangeTest : public ::testing::TestWithParam<RangeCase> {
 protected:
-    DataRangeTest() : harness(Options()) { Tessera::RegisterTypes(Engine::TypeRegistry::Global()); }
+    DataRangeTest() : harness(Options()) {}
     static Engine::Testing::HarnessOptions Options() {
         Engine::Testing::HarnessOptions o;
         o.contentRoot = TESSERA_TEST_FIXTURES "/content";
