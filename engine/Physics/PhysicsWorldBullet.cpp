@@ -14,7 +14,6 @@
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -23,8 +22,10 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/CompoundBuilder.h"
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
+#include "engine/Physics/JointBuilder.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/RigidBody.h"
 
@@ -56,16 +57,6 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
-Vector3 ReadVector(const nlohmann::json& j, const Vector3& fallback) {
-    if (!j.is_array() || j.size() != 3) return fallback;
-    for (auto& v : j)
-        if (!v.is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-btMatrix3x3 Basis(const Vector3& x, const Vector3& y, const Vector3& z) {
-    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-}
 }  // namespace
 
 struct PhysicsWorldBullet::Impl {
@@ -77,65 +68,19 @@ struct PhysicsWorldBullet::Impl {
     PairFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
     ContactEvents events;
-    std::vector<Collider*> solids, triggers;
+    // Scratch lists of a body rebuild, kept to spare the allocations.
+    std::vector<Collider*> carried;
+    std::vector<CompoundBuilder::Child> children;
 };
 
-PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()), settings_(PhysicsSettings::Read(runtime.GetSettings().File("physics"))) {
     gContactAddedCallback = &CombineMaterials;
     impl_->filter.world = this;
     impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
 
-    const nlohmann::json& s = runtime.GetSettings().File("physics");
-    auto num = [&](const char* key, float fallback) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_number() ? it->get<float>() : fallback;
-    };
-    auto flag = [&](const char* key, bool fallback) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_boolean() ? it->get<bool>() : fallback;
-    };
-    gravity_ = ReadVector(s.value("gravity", nlohmann::json()), gravity_);
-    impl_->world.setGravity(ToBt(gravity_));
-    substeps_ = std::max(1, static_cast<int>(num("substeps", 1)));
-    jointErp_ = num("jointErp", -1.0f);
-    contactOffset_ = num("contactOffset", contactOffset_);
-    sleepLinear_ = num("sleepLinearThreshold", sleepLinear_);
-    sleepAngular_ = num("sleepAngularThreshold", sleepAngular_);
-    queriesHitTriggers_ = flag("queriesHitTriggers", true);
-
-    // The same knobs, in the same order, as the bare-Bullet baseline applies them.
-    btContactSolverInfo& info = impl_->world.getSolverInfo();
-    info.m_numIterations = std::max(1, static_cast<int>(num("solverIterations", 10)));
-    if (const int mode = static_cast<int>(num("solverMode", -1)); mode >= 0) info.m_solverMode = mode;
-    if (flag("warmStarting", true))
-        info.m_solverMode |= SOLVER_USE_WARMSTARTING;
-    else
-        info.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
-    info.m_warmstartingFactor = num("warmStartingFactor", info.m_warmstartingFactor);
-    info.m_splitImpulse = flag("splitImpulse", true) ? 1 : 0;
-    info.m_splitImpulsePenetrationThreshold = num("splitImpulsePenetrationThreshold", info.m_splitImpulsePenetrationThreshold);
-    info.m_erp = num("erp", info.m_erp);
-    info.m_erp2 = num("erp2", info.m_erp2);
-    info.m_globalCfm = num("cfm", info.m_globalCfm);
-    info.m_leastSquaresResidualThreshold = num("leastSquaresResidualThreshold", info.m_leastSquaresResidualThreshold);
-
-    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
-    if (auto m = s.find("layerCollisionMatrix"); m != s.end() && m->is_object())
-        for (auto& [name, others] : m->items()) {
-            if (name.empty() || name[0] == '_') continue;
-            const int a = LayerMask::NameToLayer(name);
-            if (a < 0 || !others.is_array()) {
-                Log::Warning("physics.json layerCollisionMatrix: unknown layer \"" + name + "\"");
-                continue;
-            }
-            for (auto& other : others) {
-                const int b = other.is_string() ? LayerMask::NameToLayer(other.get<std::string>()) : -1;
-                if (b < 0)
-                    Log::Warning("physics.json layerCollisionMatrix[\"" + name + "\"]: unknown layer " + other.dump());
-                else
-                    SetLayersCollide(a, b, false);
-            }
-        }
+    impl_->world.setGravity(ToBt(settings_.gravity));
+    settings_.ApplyTo(impl_->world.getSolverInfo());
 }
 
 PhysicsWorldBullet::~PhysicsWorldBullet() {
@@ -183,17 +128,7 @@ Collider* PhysicsWorldBullet::ColliderOf(const btCollisionObject* object, int ch
 
 // ---- layers and pairs ----
 
-void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) {
-    a &= 31;
-    b &= 31;
-    if (collide) {
-        layerMatrix_[a] |= 1u << b;
-        layerMatrix_[b] |= 1u << a;
-    } else {
-        layerMatrix_[a] &= ~(1u << b);
-        layerMatrix_[b] &= ~(1u << a);
-    }
-}
+void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) { settings_.SetLayersCollide(a, b, collide); }
 
 btCollisionObject* PhysicsWorldBullet::OwnerObject(const Collider& c) const {
     if (c.objectInWorld_) return c.object_.get();
@@ -217,7 +152,7 @@ bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorldBullet::SetGravity(const Vector3& g) {
-    gravity_ = g;
+    settings_.gravity = g;
     impl_->world.setGravity(ToBt(g));
     for (RigidBody* b : bodies_) b->ApplyFlags();
 }
@@ -281,14 +216,14 @@ void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
 // ---- membership ----
 
 float PhysicsWorldBullet::StepSeconds() const {
-    return stepSeconds_ > 0 ? stepSeconds_ : runtime_.FixedDeltaTime() / static_cast<float>(substeps_);
+    return stepSeconds_ > 0 ? stepSeconds_ : runtime_.FixedDeltaTime() / static_cast<float>(settings_.substeps);
 }
 
 void PhysicsWorldBullet::Register(RigidBody& b) {
     b.world_ = this;
     bodies_.push_back(&b);
     b.ApplyDamping(StepSeconds());
-    b.body_->setSleepingThresholds(sleepLinear_, sleepAngular_);
+    b.body_->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
     MarkPending(b);
     // Colliders below it that belonged to a body further up now belong to this one.
     if (SceneObject* parent = b.Object()->Parent())
@@ -334,7 +269,7 @@ void PhysicsWorldBullet::Unregister(Collider& c) {
         std::erase(body->triggers_, &c);
         // The body's shape may still point at this collider's shape: rebuild it now, without it.
         if (std::find(body->colliders_.begin(), body->colliders_.end(), &c) != body->colliders_.end()) {
-            cachedParent_ = nullptr;
+            poses_.Forget();
             RebuildBody(*body);
         }
     }
@@ -377,7 +312,7 @@ void PhysicsWorldBullet::MarkPending(Joint& j) {
 
 void PhysicsWorldBullet::Flush() {
     if (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty()) return;
-    cachedParent_ = nullptr;
+    poses_.Forget();
     for (std::size_t i = 0; i < pendingColliders_.size(); ++i)
         if (Collider* c = pendingColliders_[i]; c->pending_) PlaceCollider(*c);
     pendingColliders_.clear();
@@ -421,7 +356,7 @@ void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
         o.setWorldTransform(ToBt(p + r * c.relPosition_, r * c.relRotation_));
     } else {
         o.setWorldTransform(ToBt(position, rotation));
-        ObjectPose(*c.Object(), c.syncPosition_, c.syncRotation_);
+        poses_.Read(*c.Object(), c.syncPosition_, c.syncRotation_);
         statics_.push_back(&c);
     }
     impl_->world.addCollisionObject(&o, -1, -1);
@@ -448,13 +383,13 @@ void PhysicsWorldBullet::PlaceCollider(Collider& c) {
 }
 
 namespace {
-void GatherColliders(SceneObject& o, bool root, const PhysicsWorldBullet* world, std::vector<Collider*>& solids,
-                     std::vector<Collider*>& triggers) {
+// Every enabled collider the body carries, in depth-first order: its object's and those of descendants
+// without a body of their own.
+void GatherColliders(SceneObject& o, bool root, std::vector<Collider*>& out) {
     if (!root && o.GetComponent<RigidBody>()) return;
     for (std::size_t i = 1; i < o.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(o.ComponentAt(i)); c && c->IsActiveAndEnabled())
-            (c->IsTrigger() ? triggers : solids).push_back(c);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) GatherColliders(*o.Child(i), false, world, solids, triggers);
+        if (auto* c = dynamic_cast<Collider*>(o.ComponentAt(i)); c && c->IsActiveAndEnabled()) out.push_back(c);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) GatherColliders(*o.Child(i), false, out);
 }
 }  // namespace
 
@@ -470,101 +405,63 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
                 c->childIndex_ = -1;
             }
 
-    auto& solids = impl_->solids;
-    auto& triggers = impl_->triggers;
-    solids.clear();
-    triggers.clear();
-    GatherColliders(*b.Object(), true, this, solids, triggers);
-    std::erase_if(solids, [this](Collider* c) { return c->world_ != this; });
-    std::erase_if(triggers, [this](Collider* c) { return c->world_ != this; });
-    b.colliders_ = solids;
-    b.triggers_ = triggers;
+    std::vector<Collider*>& carried = impl_->carried;
+    carried.clear();
+    GatherColliders(*b.Object(), true, carried);
+    std::erase_if(carried, [this](Collider* c) { return c->world_ != this; });
 
     Vector3 bodyPosition;
     Quaternion bodyRotation;
-    ObjectPose(*b.Object(), bodyPosition, bodyRotation);
+    poses_.Read(*b.Object(), bodyPosition, bodyRotation);
     const Quaternion inverse = glm::inverse(bodyRotation);
-
-    // Child poses in the body's frame, volume weights for the automatic centre of mass.
-    struct Child {
-        Vector3 position;
-        Quaternion rotation;
-        float volume;
-        btCollisionShape* shape;
-    };
-    std::vector<Child> children;
-    children.reserve(solids.size());
-    float totalVolume = 0;
-    Vector3 weighted(0);
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        Collider& c = *solids[i];
-        RemoveOwnObject(c);
-        c.body_ = &b;
-        c.childIndex_ = static_cast<int>(i);
+    std::vector<CompoundBuilder::Child>& children = impl_->children;
+    children.clear();
+    for (Collider* c : carried) {
         Vector3 p, scale;
         Quaternion q;
-        c.ShapePose(p, q, scale);
-        Child child{inverse * (p - bodyPosition), glm::normalize(inverse * q), std::max(c.Volume(scale), 1e-9f), c.Shape(scale)};
-        totalVolume += child.volume;
-        weighted += child.position * child.volume;
-        children.push_back(child);
+        c->ShapePose(p, q, scale);
+        children.push_back({c->Shape(scale), inverse * (p - bodyPosition), glm::normalize(inverse * q),
+                            c->isTrigger_ ? 0.0f : c->Volume(scale), c->isTrigger_});
     }
-    const Vector3 com = b.centerOfMassSet_ ? b.centerOfMass_ : (totalVolume > 0 ? weighted / totalVolume : Vector3(0));
+    CompoundBuilder::Result layout =
+        CompoundBuilder::Build(children, b.centerOfMassSet_ ? std::optional<Vector3>(b.centerOfMass_) : std::nullopt);
 
-    std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = &impl_->placeholder;
-    Vector3 unitInertia(1, 1, 1);
-    if (children.size() == 1 && glm::length(children[0].position - com) < 1e-5f &&
-        std::abs(children[0].rotation.w) > 0.999999f) {
-        shape = children[0].shape;
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0f, inertia);
-        unitInertia = ToGlm(inertia);
-    } else if (!children.empty()) {
-        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(children.size()));
-        unitInertia = Vector3(0);
-        for (const Child& child : children) {
-            const Vector3 offset = child.position - com;
-            compound->addChildShape(ToBt(offset, child.rotation), child.shape);
-            const float share = child.volume / totalVolume;
-            btVector3 local;
-            child.shape->calculateLocalInertia(share, local);
-            const glm::mat3 m = glm::mat3_cast(child.rotation);
-            for (int k = 0; k < 3; ++k) {
-                float sum = 0;
-                for (int j = 0; j < 3; ++j) sum += m[j][k] * m[j][k] * local[j];
-                unitInertia[k] += sum;
-            }
-            unitInertia += share * Vector3(offset.y * offset.y + offset.z * offset.z, offset.x * offset.x + offset.z * offset.z,
-                                           offset.x * offset.x + offset.y * offset.y);
-        }
-        shape = compound.get();
+    b.colliders_.clear();
+    for (std::size_t k = 0; k < layout.parts.size(); ++k) {
+        Collider& c = *carried[layout.parts[k]];
+        RemoveOwnObject(c);
+        c.body_ = &b;
+        c.childIndex_ = static_cast<int>(k);
+        b.colliders_.push_back(&c);
     }
-    b.body_->setCollisionShape(shape);
-    b.compound_ = std::move(compound);
-    b.com_ = com;
-    b.unitInertia_ = unitInertia;
+    b.triggers_.clear();
+    for (Collider* c : carried)
+        if (c->isTrigger_) b.triggers_.push_back(c);
+
+    b.body_->setCollisionShape(layout.shape ? layout.shape : &impl_->placeholder);
+    b.compound_ = std::move(layout.compound);
+    b.com_ = layout.centerOfMass;
+    b.unitInertia_ = layout.unitInertia;
     b.body_->setUserPointer(&b);
     b.body_->setUserIndex(BodyTag);
     b.ApplyMassProperties();
     b.ApplyFlags();
     b.ApplyDetection();
-    b.body_->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * com, bodyRotation));
+    b.body_->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * b.com_, bodyRotation));
     b.syncPosition_ = bodyPosition;
     b.syncRotation_ = bodyRotation;
     dyn.addRigidBody(b.body_.get(), -1, -1);
     b.inWorld_ = true;
     b.ApplyFlags();  // adding the body resets its gravity
 
-    for (Collider* c : triggers) {
-        Vector3 p, scale;
-        Quaternion q;
-        c->ShapePose(p, q, scale);
-        c->body_ = &b;
-        c->childIndex_ = -1;
-        c->relPosition_ = inverse * (p - bodyPosition);
-        c->relRotation_ = glm::normalize(inverse * q);
-        AddOwnObject(*c, true);
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        if (!children[i].trigger) continue;
+        Collider& c = *carried[i];
+        c.body_ = &b;
+        c.childIndex_ = -1;
+        c.relPosition_ = children[i].position;
+        c.relRotation_ = children[i].rotation;
+        AddOwnObject(c, true);
     }
     for (Joint* j : joints_)
         if (j->builtOwn_ == &b || j->builtConnected_ == &b || j->Object() == b.Object() || j->connectedBody_.Get() == &b)
@@ -592,32 +489,22 @@ void PhysicsWorldBullet::BuildJoint(Joint& j) {
     if (j.connectedBody_.IsAssigned() && (!other || other->world_ != this || !other->inWorld_)) return;
     if (other == own) return;
 
-    const Transform& ta = own->GetTransform();
-    const Vector3 worldAnchor = ta.TransformPoint(j.anchor_);
-    Vector3 axis = ta.TransformDirection(j.axis_);
-    axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Math::Right;
-    if (j.autoConfigure_) j.connectedAnchor_ = other ? other->GetTransform().InverseTransformPoint(worldAnchor) : worldAnchor;
-    const Vector3 connectedWorld = other ? other->GetTransform().TransformPoint(j.connectedAnchor_) : j.connectedAnchor_;
-
-    Vector3 x = ta.TransformDirection(j.SecondaryAxis());
-    x -= axis * glm::dot(x, axis);
-    if (glm::length(x) < 1e-4f) {
-        btVector3 p, q;
-        btPlaneSpace1(ToBt(axis), p, q);
-        x = ToGlm(p);
-    }
-    x = glm::normalize(x);
-    const Vector3 y = glm::cross(axis, x);
-    const btMatrix3x3 basis = Basis(x, y, axis);
-    const btTransform frameA = own->body_->getCenterOfMassTransform().inverse() * btTransform(basis, ToBt(worldAnchor));
-    btTransform frameB(basis, ToBt(connectedWorld));
-    if (other) frameB = other->body_->getCenterOfMassTransform().inverse() * frameB;
+    JointBuilder::Input in;
+    in.own = {&own->GetTransform(), own->body_->getCenterOfMassTransform()};
+    if (other) in.connected = {&other->GetTransform(), other->body_->getCenterOfMassTransform()};
+    in.anchor = j.anchor_;
+    in.axis = j.axis_;
+    in.secondaryAxis = j.SecondaryAxis();
+    in.autoConfigure = j.autoConfigure_;
+    in.connectedAnchor = j.connectedAnchor_;
+    const JointBuilder::Frames frames = JointBuilder::Place(in);
+    j.connectedAnchor_ = frames.connectedAnchor;
 
     btRigidBody& bodyB = other ? *other->body_ : btTypedConstraint::getFixedBody();
-    j.constraint_ = j.CreateConstraint(*own->body_, bodyB, frameA, frameB);
+    j.constraint_ = j.CreateConstraint(*own->body_, bodyB, frames.own, frames.connected);
     j.ApplySettings(*j.constraint_);
-    if (jointErp_ >= 0 && j.constraint_->getConstraintType() == HINGE_CONSTRAINT_TYPE)
-        j.constraint_->setParam(BT_CONSTRAINT_ERP, jointErp_, -1);
+    if (settings_.jointErp >= 0 && j.constraint_->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        j.constraint_->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
     impl_->world.addConstraint(j.constraint_.get(), !j.enableCollision_);
     j.builtOwn_ = own;
     j.builtConnected_ = other;
@@ -626,44 +513,6 @@ void PhysicsWorldBullet::BuildJoint(Joint& j) {
 }
 
 // ---- synchronisation ----
-
-void PhysicsWorldBullet::CacheParent(const SceneObject& parent) {
-    if (&parent == cachedParent_) return;
-    const Transform& pt = parent.GetTransform();
-    parentPosition_ = pt.Position();
-    parentRotation_ = pt.Rotation();
-    parentInverse_ = glm::inverse(parentRotation_);
-    parentScale_ = pt.LossyScale();
-    auto safe = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
-    parentInverseScale_ = {safe(parentScale_.x), safe(parentScale_.y), safe(parentScale_.z)};
-    cachedParent_ = &parent;
-}
-
-void PhysicsWorldBullet::ObjectPose(const SceneObject& o, Vector3& position, Quaternion& rotation) {
-    const Transform& t = o.GetTransform();
-    const SceneObject* parent = o.Parent();
-    if (!parent) {
-        position = t.LocalPosition();
-        rotation = t.LocalRotation();
-        return;
-    }
-    CacheParent(*parent);
-    position = parentPosition_ + parentRotation_ * (parentScale_ * t.LocalPosition());
-    rotation = parentRotation_ * t.LocalRotation();
-}
-
-void PhysicsWorldBullet::WriteObjectPose(SceneObject& o, const Vector3& position, const Quaternion& rotation) {
-    Transform& t = o.GetTransform();
-    if (const SceneObject* parent = o.Parent()) {
-        CacheParent(*parent);
-        t.SetLocalPosition((parentInverse_ * (position - parentPosition_)) * parentInverseScale_);
-        t.SetLocalRotation(parentInverse_ * rotation);
-    } else {
-        t.SetLocalPosition(position);
-        t.SetLocalRotation(rotation);
-    }
-    if (o.ChildCount() > 0) cachedParent_ = nullptr;  // its children's cached parent pose is stale now
-}
 
 void PhysicsWorldBullet::UpdateFollowers(RigidBody& b) {
     const btTransform& com = b.body_->getCenterOfMassTransform();
@@ -675,14 +524,14 @@ void PhysicsWorldBullet::UpdateFollowers(RigidBody& b) {
 
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
-    cachedParent_ = nullptr;
+    poses_.Forget();
     for (RigidBody* b : bodies_) {
         if (!b->inWorld_) continue;
         btRigidBody& rb = *b->body_;
         Vector3 p = b->movePosition_;
         Quaternion q = b->moveRotation_;
         if (!b->moveTargetSet_) {
-            ObjectPose(*b->Object(), p, q);
+            poses_.Read(*b->Object(), p, q);
             if (p == b->syncPosition_ && q == b->syncRotation_) {
                 if (!b->triggers_.empty()) UpdateFollowers(*b);
                 continue;
@@ -702,7 +551,7 @@ void PhysicsWorldBullet::SyncBeforeStep() {
     for (Collider* c : statics_) {
         Vector3 p;
         Quaternion q;
-        ObjectPose(*c->Object(), p, q);
+        poses_.Read(*c->Object(), p, q);
         if (p == c->syncPosition_ && q == c->syncRotation_) continue;
         c->syncPosition_ = p;
         c->syncRotation_ = q;
@@ -715,13 +564,13 @@ void PhysicsWorldBullet::SyncBeforeStep() {
 }
 
 void PhysicsWorldBullet::Step(float dt) {
-    const float h = dt / static_cast<float>(substeps_);
+    const float h = dt / static_cast<float>(settings_.substeps);
     if (h != stepSeconds_) {
         stepSeconds_ = h;
         for (RigidBody* b : bodies_) b->ApplyDamping(h);
     }
     btDiscreteDynamicsWorld& dyn = impl_->world;
-    if (substeps_ == 1) {
+    if (settings_.substeps == 1) {
         dyn.stepSimulation(h, 0);
         return;
     }
@@ -731,7 +580,7 @@ void PhysicsWorldBullet::Step(float dt) {
         savedForces_[2 * i] = ToGlm(bodies_[i]->body_->getTotalForce());
         savedForces_[2 * i + 1] = ToGlm(bodies_[i]->body_->getTotalTorque());
     }
-    for (int s = 0; s < substeps_; ++s) {
+    for (int s = 0; s < settings_.substeps; ++s) {
         if (s > 0)
             for (std::size_t i = 0; i < bodies_.size(); ++i)
                 if (bodies_[i]->inWorld_ && !bodies_[i]->isKinematic_) {
@@ -743,14 +592,14 @@ void PhysicsWorldBullet::Step(float dt) {
 }
 
 void PhysicsWorldBullet::SyncAfterStep() {
-    cachedParent_ = nullptr;
+    poses_.Forget();
     for (RigidBody* b : bodies_) {
         if (!b->inWorld_) continue;
         SceneObject& o = *b->Object();
         if (b->isKinematic_) {
             if (b->moveTargetSet_) {
-                WriteObjectPose(o, b->movePosition_, b->moveRotation_);
-                ObjectPose(o, b->syncPosition_, b->syncRotation_);
+                poses_.Write(o, b->movePosition_, b->moveRotation_);
+                poses_.Read(o, b->syncPosition_, b->syncRotation_);
                 b->moveTargetSet_ = false;
             }
             continue;
@@ -760,13 +609,13 @@ void PhysicsWorldBullet::SyncAfterStep() {
         if (!rb.isActive()) continue;
         const btTransform& com = rb.getCenterOfMassTransform();
         const Quaternion q = ToGlm(com.getRotation());
-        WriteObjectPose(o, ToGlm(com.getOrigin()) - q * b->com_, q);
-        ObjectPose(o, b->syncPosition_, b->syncRotation_);
+        poses_.Write(o, ToGlm(com.getOrigin()) - q * b->com_, q);
+        poses_.Read(o, b->syncPosition_, b->syncRotation_);
     }
 }
 
 void PhysicsWorldBullet::DispatchEvents() {
-    impl_->events.Gather(impl_->dispatcher, contactOffset_);
+    impl_->events.Gather(impl_->dispatcher, settings_.contactOffset);
     impl_->events.Dispatch();
 }
 

@@ -9,6 +9,8 @@
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/PoseCache.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -41,15 +43,15 @@ public:
     void Flush();
 
     // Layers and pairs.
-    bool LayersCollide(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
+    bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }
     void SetLayersCollide(int a, int b, bool collide);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
-    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
-    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-    Vector3 Gravity() const { return gravity_; }
+    bool QueriesHitTriggers() const { return settings_.queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { settings_.queriesHitTriggers = hit; }
+    Vector3 Gravity() const { return settings_.gravity; }
     void SetGravity(const Vector3& g);
-    float JointErp() const { return jointErp_; }
+    float JointErp() const { return settings_.jointErp; }
     // Seconds of one Bullet step (the fixed step over its sub-steps).
     float StepSeconds() const;
 
@@ -83,22 +85,12 @@ private:
     void RemoveOwnObject(Collider& c);
     void AddOwnObject(Collider& c, bool follows);
     btCollisionObject* OwnerObject(const Collider& c) const;
-    // Object poses through a one-entry cache of the last parent's world pose (siblings share it).
-    void ObjectPose(const SceneObject& o, Vector3& position, Quaternion& rotation);
-    void WriteObjectPose(SceneObject& o, const Vector3& position, const Quaternion& rotation);
-    void CacheParent(const SceneObject& parent);
     void UpdateFollowers(RigidBody& b);
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
-    std::uint32_t layerMatrix_[32];
-    bool queriesHitTriggers_ = true;
-    Vector3 gravity_{0, -9.81f, 0};
-    int substeps_ = 1;
-    float jointErp_ = -1.0f;
-    float contactOffset_ = 0.01f;
-    float sleepLinear_ = 0.05f;
-    float sleepAngular_ = 0.05f;
+    // As read from physics.json, then changed by gravity, trigger and layer switches.
+    PhysicsSettings settings_;
     float stepSeconds_ = 0;  // length of one Bullet step, for drag conversion
 
     std::vector<RigidBody*> bodies_;
@@ -110,13 +102,7 @@ private:
     std::vector<Joint*> pendingJoints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     std::vector<Vector3> savedForces_;
-
-    const SceneObject* cachedParent_ = nullptr;
-    Vector3 parentPosition_{0, 0, 0};
-    Quaternion parentRotation_{1, 0, 0, 0};
-    Quaternion parentInverse_{1, 0, 0, 0};
-    Vector3 parentScale_{1, 1, 1};
-    Vector3 parentInverseScale_{1, 1, 1};
+    PoseCache poses_;
 };
 
 }  // namespace Engine
