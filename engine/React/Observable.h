@@ -229,11 +229,12 @@ private:
     Observable<T> Shift(Schedule schedule) const {
         auto src = *this;
         return Observable<T>([src, schedule](ObserverPtr<T> down) {
-            // Disposing the chain cancels every value still waiting.
+            // Disposing the chain cancels every value still waiting. Each waiting value keeps the bag alive
+            // itself: a finished source lets go of its observer, and nobody need hold the handle.
             auto pending = std::make_shared<CompositeSubscription>();
             Subscription upstream = src.Subscribe(Make(
-                [pending, schedule, down](const T& v) { pending->Add(schedule([down, v] { down->Next(v); })); },
-                [pending, schedule, down] { pending->Add(schedule([down] { down->Completed(); })); }));
+                [pending, schedule, down](const T& v) { pending->Add(schedule([pending, down, v] { down->Next(v); })); },
+                [pending, schedule, down] { pending->Add(schedule([pending, down] { down->Completed(); })); }));
             return Subscription([pending, upstream] {
                 upstream.Dispose();
                 pending->Dispose();

@@ -86,6 +86,70 @@ TEST_F(SceneLoaderTest, AnObjectRemovingItselfAtLoadNeverStartsAndUnloadingReach
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Spawned.OnDestroy"), 1);
 }
 
+TEST_F(SceneLoaderTest, TheFirstAdditiveLoadBecomesTheActiveSceneAndLaterOnesDoNot) {
+    Scene* first = nullptr;
+    Scenes().LoadScene("Second", LoadSceneMode::Additive).Subscribe([&](Scene* s) { first = s; });
+    harness->Step();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Scenes().ActiveScene(), first) << "with nothing loaded, an additive load is the active scene";
+    EXPECT_EQ(Rt().ActiveScene(), first);
+
+    Scene* added = nullptr;
+    Scenes().LoadScene("First", LoadSceneMode::Additive).Subscribe([&](Scene* s) { added = s; });
+    harness->Step();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Scenes().ActiveScene(), first);
+    // The added scene's objects are built into it, not into the active one.
+    EXPECT_NE(added->Find("Keeper"), nullptr);
+    EXPECT_EQ(first->Find("Keeper"), nullptr);
+    EXPECT_EQ(added->Find("Keeper")->GetScene(), added);
+    // New objects made in code still go to the active scene.
+    EXPECT_EQ(SceneObject::Create("Made")->GetScene(), first);
+}
+
+TEST_F(SceneLoaderTest, ObjectsMadeInCodeDuringAnAdditiveLoadBelongToTheSceneBeingLoaded) {
+    harness->LoadScene("First");
+    Scene* edges = nullptr;
+    Scenes().LoadScene("Edges", LoadSceneMode::Additive).Subscribe([&](Scene* s) { edges = s; });
+    harness->Step();
+    ASSERT_NE(edges, nullptr);
+    Ref<SceneObject> made = edges->Find("Made");
+    EXPECT_TRUE(made) << "made by an Awake of the loading scene";
+    EXPECT_EQ(Scenes().GetSceneByName("First")->Find("Made"), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "First");
+    Scenes().UnloadScene("Edges");
+    harness->Step();
+    EXPECT_FALSE(made) << "and it goes with that scene";
+}
+
+TEST_F(SceneLoaderTest, UnloadingTheActiveSceneHandsActivityToARemainingScene) {
+    harness->LoadScene("First");
+    Scenes().LoadScene("Second", LoadSceneMode::Additive).Subscribe([](Scene*) {});
+    harness->Step();
+    std::vector<std::string> unloaded;
+    Subscription watch = Scenes().OnSceneUnloaded().Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+    Scenes().UnloadScene("First").Subscribe([](Unit) {});
+    harness->Step();
+    ASSERT_NE(Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "Second");
+    EXPECT_THAT(unloaded, ElementsAre("First"));
+    EXPECT_EQ(SceneObject::Create("Made")->GetScene()->Name(), "Second");
+    watch.Dispose();  // the teardown unloads the rest
+}
+
+TEST_F(SceneLoaderTest, LoadsAskedForInOneFrameApplyInOrderAtItsEnd) {
+    std::vector<std::string> order;
+    Subscription watch = Scenes().OnSceneLoaded().Subscribe([&](Scene* s) { order.push_back(s->Name()); });
+    Scenes().LoadScene("First");
+    Scenes().LoadScene("Second", LoadSceneMode::Additive);
+    EXPECT_TRUE(order.empty());
+    harness->Step();
+    EXPECT_THAT(order, ElementsAre("First", "Second"));
+    EXPECT_EQ(Scenes().SceneCount(), 2u);
+    EXPECT_EQ(Scenes().ActiveScene()->Name(), "First");
+    watch.Dispose();
+}
+
 TEST_F(SceneLoaderTest, UnknownScenesAreRejectedAtOnce) {
     EXPECT_THROW(Scenes().LoadScene("Nope"), std::invalid_argument);
     EXPECT_THROW(Scenes().LoadScene(42), std::invalid_argument);

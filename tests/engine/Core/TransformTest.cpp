@@ -57,4 +57,33 @@ TEST_F(TransformTest, WorldAndLocalComposeThroughParents) {
     EXPECT_LT(Math::Angle(ct.Rotation(), Math::Identity), 1e-3f);
 }
 
+TEST_F(TransformTest, RotateTranslateAndLookAtWorkInTheirOwnSpace) {
+    // A child of a parent turned about y; each case starts with the child's forward pointing down.
+    SceneObject* p = SceneObject::Create("P");
+    p->GetTransform().SetRotation(Math::Euler(0, 90, 0));
+    SceneObject* c = SceneObject::Create("C", p);
+    Transform& t = c->GetTransform();
+    struct Case {
+        const char* what;
+        void (*act)(Transform&);
+        Vector3 forward;  // where the object's forward points afterwards, in world space
+        Vector3 position;
+    };
+    const Case cases[] = {
+        {"turn about its own up", [](Transform& x) { x.Rotate({0, 90, 0}); }, {1, 0, 0}, {0, 0, 0}},
+        {"turn about world up", [](Transform& x) { x.Rotate({0, 90, 0}, true); }, {0, -1, 0}, {0, 0, 0}},
+        {"translate along its own forward", [](Transform& x) { x.Translate({0, 0, 2}); }, {0, 0, 0}, {0, -2, 0}},
+        {"translate along world forward", [](Transform& x) { x.Translate({0, 0, 2}, true); }, {0, 0, 0}, {0, 0, 2}},
+        {"look at a point", [](Transform& x) { x.LookAt({0, 0, -5}); }, {0, 0, -1}, {0, 0, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        t.SetPosition({0, 0, 0});
+        t.SetRotation(Math::Euler(90, 0, 0));  // forward points down
+        k.act(t);
+        if (k.forward != Vector3(0)) ExpectNear(t.Forward(), k.forward);
+        ExpectNear(t.Position(), k.position);
+    }
+}
+
 }  // namespace

@@ -46,11 +46,19 @@ void Spawner::OnDestroy() {
     child->recordTicks = false;
 }
 
+TESSERA_REGISTER_DERIVED(Maker, Probe);
+
+void Maker::Awake() {
+    Probe::Awake();
+    Engine::SceneObject::Create("Made");
+}
+
 void RegisterTestTypes() {
     auto& r = Engine::TypeRegistry::Global();
     r.Add<Probe>("Test.Probe");
     r.Add<Quitter>("Test.Quitter");
     r.Add<Spawner>("Test.Spawner");
+    r.Add<Maker>("Test.Maker");
     r.Add<Sample>("Test.Sample");
     r.AddEnumValues<Mood>({{"Calm", 0}, {"Busy", 1}, {"Angry", 7}});
 }

@@ -56,6 +56,14 @@ public:
     void OnDestroy() override;
 };
 
+// Makes a new root object ("Made") at creation, as a spawner set up by a scene does.
+class Maker : public Probe {
+    TESSERA_TYPE(Maker);
+
+public:
+    void Awake() override;
+};
+
 // Registers the test types once.
 void RegisterTestTypes();
 
