@@ -9,6 +9,7 @@
 #include "engine/Assets/ContentCheck.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/Settings.h"
 #include "game/App/Scene/Init.h"
 #include "game/Utility/TextData.h"
 
@@ -18,7 +19,8 @@ const char* CheckCommand::Help() {
     return "usage: tessera check [--content DIR]\n"
            "  Reads the content folder the way the game would, without running it: the build list (every entry\n"
            "  a scene, listed once, no scene loading itself in a loop), every template, data asset and scene, and\n"
-           "  every picture, shader, sound, scene name and text table their values name. Prints each fault with\n"
+           "  every picture, shader, sound, scene name and text table their values name, and the settings files\n"
+           "  (each value of its declared type and within its range). Prints each fault with\n"
            "  its file, object and field, and exits 1 if any (also for a folder that is not a content folder).\n";
 }
 
@@ -46,7 +48,10 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
         check.CheckFiles();
     }
     for (const std::string& fault : check.Faults()) std::printf("FAULT %s\n", fault.c_str());
-    const int checked = check.Checked(), faults = static_cast<int>(check.Faults().size());
+    const std::vector<std::string> settingsFaults = Engine::Settings::Validate(runtime.Options().contentRoot + "/settings");
+    for (const std::string& fault : settingsFaults) std::printf("FAULT settings: %s\n", fault.c_str());
+    const int checked = check.Checked() + 1;
+    const int faults = static_cast<int>(check.Faults().size() + settingsFaults.size());
     std::printf("checked %d content items: %d faults\n", checked, faults);
     return faults == 0 ? 0 : 1;
 }

@@ -507,8 +507,12 @@ void Animator::CollectEvents(int layer, const Slot& slot) {
         if (s->loops) {
             for (double k = std::ceil((from - e.time) / length); k * length + e.time < to; ++k)
                 notices_.push_back({Notice::Event, layer, Info(layer, slot), &e});
-        } else if (from <= e.time && e.time < to) {
-            notices_.push_back({Notice::Event, layer, Info(layer, slot), &e});
+        } else {
+            // A one-shot stops at its end: an event there is due in the step that reaches the end, which may
+            // also be the step whose exit time leaves the state.
+            const double at = std::min(static_cast<double>(e.time), static_cast<double>(length));
+            if (at < length ? from <= at && at < to : from < at && at <= to)
+                notices_.push_back({Notice::Event, layer, Info(layer, slot), &e});
         }
     }
 }

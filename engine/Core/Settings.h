@@ -1,9 +1,12 @@
 // Settings from content/settings/*.json, overridden by <data dir>/settings.json and then by environment
 // variables named TESSERA_SETTING__<file>__<key> (the value is read as JSON, else as a string).
+// An override the shipped file does not allow (see SettingsSchema) is one warning and is not used, so a
+// machine's odd settings never stop or hang the game; a broken shipped file is an error when it is read.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -30,10 +33,22 @@ public:
     // $XDG_DATA_HOME/tessera, else ~/.local/share/tessera.
     static std::string DefaultDataDir();
 
+    // The faults of the shipped files in a settings folder, each beginning with the file's name under the
+    // folder ("physics.json: substeps = 0 is outside 1..32"), or with the folder when there is none: files
+    // that do not parse, values outside their type or range, keys without a range, ranges that fit no key.
+    static std::vector<std::string> Validate(const std::string& settingsDir);
+
 private:
+    struct EnvOverride {
+        std::string variable, key, text;
+    };
+    void ReadOverrides();
     nlohmann::json& Load(const std::string& file) const;
     std::string settingsDir_;
     std::string dataDir_;
+    std::vector<std::string> shipped_;                          // file names without .json
+    std::map<std::string, nlohmann::json> userSections_;        // of <data dir>/settings.json, by file
+    std::map<std::string, std::vector<EnvOverride>> environment_;  // by file, in environment order
     mutable std::map<std::string, nlohmann::json> files_;
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +195,34 @@ TEST(PhysicsSettingsShipped, FileReadsWithoutAWarningAndKeepsTheStudysChoice) {
     EXPECT_EQ(s.solverIterations, 8);
     EXPECT_FLOAT_EQ(s.erp, 0.8f);
     EXPECT_EQ(s.substeps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped file declares the range of each key for its overrides; the world must hold values to the same
+// bounds, or an override the settings let through would be thrown away here (or the reverse).
+TEST(PhysicsSettingsShipped, RangesAgreeWithTheFilesDeclaredRanges) {
+    Engine::Testing::Harness h;  // the shipped file itself: the merged settings drop the declared ranges
+    std::ifstream in(h.GetRuntime().Options().contentRoot + "/settings/physics.json");
+    const json file = json::parse(in);
+    ASSERT_TRUE(file.contains("_ranges") && file["_ranges"].contains("substeps"));
+    for (auto& [key, range] : file["_ranges"].items()) {
+        if (key == "fixedTimestep" || key == "maxStepsPerFrame" || key == "linkInertiaScale") continue;  // read elsewhere
+        const bool whole = range[0].is_number_integer() && range[1].is_number_integer();
+        const double lo = range[0].get<double>(), hi = range[1].get<double>();
+        const double step = whole ? 1.0 : std::max(1e-3, (hi - lo) * 1e-3);
+        auto value = [&](double v) {
+            if (key == "gravity") return json::array({v, v, v});
+            return whole ? json(static_cast<long long>(v)) : json(v);
+        };
+        for (const auto& [v, admitted] : {std::pair{lo, true}, std::pair{hi, true}, std::pair{lo - step, false}, std::pair{hi + step, false}}) {
+            Warnings warnings;
+            PhysicsSettings::Read(json{{key, value(v)}});
+            EXPECT_EQ(warnings.lines.empty(), admitted) << key << " = " << value(v).dump();
+        }
+    }
 }
 
 }  // namespace
