@@ -2,42 +2,37 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Settings.h"
 #include "game/App/Manager/SaveManager.h"
-#include "game/Core/SaveFormat.h"
+#include "game/Core/SaveJson.h"
 
 namespace App {
 
 namespace fs = std::filesystem;
+using Tessera::App::Manager::SaveData;
 using Tessera::App::Manager::SaveManager;
-using Tessera::Core::SaveFormat;
+using PairRead = Tessera::Core::SaveSystem::PairRead;
 
 namespace {
 
-bool ReadAll(const fs::path& path, SaveFormat::Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+int Fail(const std::string& line) {
+    std::fprintf(stderr, "tessera: %s\n", line.c_str());
+    return 1;
 }
-
-void Note(const std::string& line) { std::fprintf(stderr, "tessera save dump: %s\n", line.c_str()); }
 
 }  // namespace
 
 const char* SaveCommand::Help() {
     return "usage: tessera save dump [--data-dir DIR]\n"
-           "  Prints the save data of game.bin as JSON, decrypted with the configured cipher settings, and\n"
-           "  says on stderr when system.bin is missing or its digest does not match game.bin (the next start\n"
-           "  would then reset progress). Reads only; exits 1 when the digest does not match.\n"
+           "  Prints the save data as the next start of the game would read it: an interrupted save completed,\n"
+           "  game.bin checked against the digest in system.bin, decrypted with the configured cipher settings\n"
+           "  and mapped onto the saved members (defaults filled in, unknown members left out). Reads only.\n"
+           "  Exits 1, with one line naming the file and the reason, when that start would reject the pair;\n"
+           "  when it would restore the backup pair instead, that is what is printed.\n"
            "  --data-dir DIR  persistent data folder (default: $XDG_DATA_HOME/tessera)\n";
 }
 
@@ -45,50 +40,45 @@ int SaveCommand::Main(const std::vector<std::string>& args) {
     if (args.empty() || args[0] != "dump")
         throw UsageError(args.empty() ? "save needs a sub-command: dump" : "unknown save sub-command '" + args[0] + "' (expected: dump)");
     CommandLine cl(std::vector<std::string>(args.begin() + 1, args.end()), {"data-dir"}, {});
-    const std::string dir = cl.Has("data-dir") ? cl.Get("data-dir") : Engine::Settings::DefaultDataDir();
-    if (!fs::is_directory(dir)) throw UsageError("--data-dir: no folder '" + dir + "'");
+    const bool given = cl.Has("data-dir");
+    const std::string dir = given ? cl.Get("data-dir") : Engine::Settings::DefaultDataDir();
+    if (given && dir.empty()) throw UsageError("--data-dir needs a folder");
+    if (!fs::is_directory(dir)) {
+        if (given) throw UsageError("--data-dir: no folder '" + dir + "'");
+        return Fail(dir + ": no data folder yet (the game has not been started here)");
+    }
 
     Engine::Log::SetEnabled(false);
     Engine::RuntimeOptions options;
     options.dataDir = dir;
     Engine::Runtime runtime(options);
-
-    SaveFormat::Bytes game, system;
-    if (!ReadAll(fs::path(dir) / SaveManager::GameFile, game)) {
-        std::fprintf(stderr, "tessera: no %s in %s\n", SaveManager::GameFile, dir.c_str());
-        return 1;
-    }
-    for (const char* name : {SaveManager::GameFile, SaveManager::SystemFile})
-        if (fs::exists(fs::path(dir) / (std::string(name) + SaveManager::PendingSuffix)))
-            Note(std::string("an interrupted save left ") + name + SaveManager::PendingSuffix +
-                 "; the next start completes or discards it");
-
-    const std::string digest = SaveFormat::Digest(game);
-    bool matches = false;
-    if (!ReadAll(fs::path(dir) / SaveManager::SystemFile, system)) {
-        Note("system.bin is missing: the next start resets progress");
-    } else {
-        try {
-            const std::string hash = SaveFormat::DecodeSystem(system).HashCode;
-            matches = !hash.empty() && hash == digest;
-            if (!matches)
-                Note("digest mismatch: system.bin holds '" + hash + "', game.bin hashes to '" + digest +
-                     "': the next start resets progress");
-        } catch (const std::exception& e) {
-            Note(std::string("system.bin is unreadable (") + e.what() + "): the next start resets progress");
-        }
-    }
-
     const std::string key = SaveManager::ConfiguredKey(runtime.GetSettings());
     const std::string iv = SaveManager::ConfiguredIV(runtime.GetSettings());
-    try {
-        const std::string json = SaveFormat::DecodeString(SaveFormat::Decrypt(game, key, iv));
-        std::printf("%s\n", nlohmann::ordered_json::parse(json).dump(2).c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tessera: game.bin cannot be read: %s\n", e.what());
-        return 1;
+
+    // The same steps as a start: finish an interrupted save, take a copied system.bin, check, map.
+    const std::string game = dir + "/" + SaveManager::GameFile, sys = dir + "/" + SaveManager::SystemFile;
+        const std::string internal = runtime.GetSettings().GetString("save", "internalDir", "");
+    const bool copies = !fs::exists(fs::symlink_status(sys)) && !fs::exists(fs::symlink_status(sys + SaveManager::PendingSuffix)) &&
+                        !internal.empty() && fs::exists(internal + "/" + SaveManager::SystemFile);
+    SaveData data;
+    auto map = [&data](const std::string& json) { data = SaveData::FromJson(json); };
+    const auto found = copies ? Tessera::Core::SaveSystem::Inspection{SaveManager::ReadPair(game, internal + "/" + SaveManager::SystemFile, key, iv, map), {}}
+                              : SaveManager::Inspect(dir, key, iv, map);
+    auto print = [&data] { std::printf("%s\n", Tessera::Core::SaveJson::ToJson(data).dump(2).c_str()); };
+    if (found.current.result == PairRead::Result::Ok) {
+        print();
+        return 0;
     }
-    return matches ? 0 : 1;
+    if (found.current.result == PairRead::Result::Missing)
+        return Fail(game + ": no save yet (the next start writes the defaults)");
+
+    const std::string line = found.current.file + " " + found.current.reason + "; the next start sets the pair aside as *" +
+                             SaveManager::RejectedSuffix;
+    if (found.backup.result == PairRead::Result::Ok) {
+        print();
+        return Fail(line + " and restores the backup pair " + SaveManager::GameFile + SaveManager::BackupSuffix + " (printed)");
+    }
+    return Fail(line + " and starts over from defaults");
 }
 
 }  // namespace App

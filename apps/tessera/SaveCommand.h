@@ -1,4 +1,4 @@
-// `tessera save dump`: prints the decrypted save data of a data folder and whether its digest matches.
+// `tessera save dump`: prints the save data of a data folder as the next start would read it.
 #pragma once
 
 #include <string>

@@ -18,6 +18,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/WindowError.h"
+#include "game/Core/SaveSystem.h"
 
 namespace {
 
@@ -65,7 +66,13 @@ int Play() {
         std::printf("%s\nNo window: running the headless demo scene for 600 frames instead.\n", e.what());
         return App::RunCommand::Main({"--headless", "--frames", "600"});
     }
-    app->Run();
+    try {
+        app->Run();
+    } catch (const Tessera::Core::SaveSystem::FolderInUse& e) {
+        // Started a second time on one data folder: the player sees why the window closes at once.
+        app->GetWindow().ShowError("Tessera", e.what());
+        throw;
+    }
     app->GetRuntime().Shutdown();
     return game.ExitStatus();
 }

@@ -26,7 +26,16 @@ void Trace::Write(std::string_view event, nlohmann::json fields) {
     e["event"] = std::string(event);
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) e[k] = v;
-    if (out_.is_open()) out_ << e.dump() << '\n' << std::flush;
+    std::string line;
+    try {
+        line = e.dump();
+    } catch (const nlohmann::json::type_error&) {
+        // Text from outside (a damaged save, a file name) may hold bytes that are not UTF-8: they are
+        // replaced in the line and in the kept event alike, so no reader of the trace meets them.
+        line = e.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        e = nlohmann::json::parse(line);
+    }
+    if (out_.is_open()) out_ << line << '\n' << std::flush;
     // A full disk shows only here; one error line, not one per event, and the events stay in memory.
     if (out_.is_open() && !out_) {
         Log::Error("trace file '" + file_ + "': cannot write it" + (errno ? std::string(": ") + std::strerror(errno) : "") +

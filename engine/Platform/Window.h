@@ -35,6 +35,8 @@ public:
     bool PollEvents(Runtime& runtime);
     void Present();
     void SetVsync(bool on);
+    // An error the player must read before the game closes: a modal box over this window.
+    void ShowError(const std::string& title, const std::string& text);
 
     int DrawableWidth() const;
     int DrawableHeight() const;

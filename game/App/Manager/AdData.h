@@ -1,16 +1,17 @@
 // Saved advertisement pacing.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Tessera::App::Manager {
 
 struct AdData {
     int PopupCount = 0;
     int InterstitialCount = 0;  // stages left until the next interstitial
-};
 
-void to_json(nlohmann::ordered_json& j, const AdData& v);
-void from_json(const nlohmann::ordered_json& j, AdData& v);
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("PopupCount", self.PopupCount);
+        member("InterstitialCount", self.InterstitialCount);
+    }
+};
 
 }  // namespace Tessera::App::Manager

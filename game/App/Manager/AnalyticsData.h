@@ -1,8 +1,6 @@
 // Once-only flags of the analytics reports of one stage record.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Tessera::App::Manager {
 
 struct AnalyticsData {
@@ -16,9 +14,14 @@ struct AnalyticsData {
         IsGAStart = false;
         IsGAComplete = false;
     }
-};
 
-void to_json(nlohmann::ordered_json& j, const AnalyticsData& v);
-void from_json(const nlohmann::ordered_json& j, AnalyticsData& v);
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("IsGAStart", self.IsGAStart);
+        member("IsGAComplete", self.IsGAComplete);
+        member("IsGABonusBreak", self.IsGABonusBreak);
+        member("IsGABonusGet", self.IsGABonusGet);
+    }
+};
 
 }  // namespace Tessera::App::Manager

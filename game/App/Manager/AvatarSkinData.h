@@ -3,8 +3,6 @@
 
 #include <deque>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/App/Manager/SkinData.h"
 
 namespace Tessera::App::Manager {
@@ -18,9 +16,17 @@ struct AvatarSkinData {
     int GARandomRewardCount = 0;
     int BonusAvatarNo = -1;
     int BonusAvatarAnimationIndex = 0;
-};
 
-void to_json(nlohmann::ordered_json& j, const AvatarSkinData& v);
-void from_json(const nlohmann::ordered_json& j, AvatarSkinData& v);
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("EquipNo", self.EquipNo);
+        member("Skins", self.Skins);
+        member("RewardCount", self.RewardCount);
+        member("IsFirstInvitation", self.IsFirstInvitation);
+        member("GARandomRewardCount", self.GARandomRewardCount);
+        member("BonusAvatarNo", self.BonusAvatarNo);
+        member("BonusAvatarAnimationIndex", self.BonusAvatarAnimationIndex);
+    }
+};
 
 }  // namespace Tessera::App::Manager

@@ -1,8 +1,6 @@
 // Saved settings.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Tessera::App::Manager {
 
 struct ConfigData {
@@ -12,9 +10,17 @@ struct ConfigData {
     int ReviewCount = 0;
     bool IsFirstBoot = false;
     bool IsTutorial = false;
-};
 
-void to_json(nlohmann::ordered_json& j, const ConfigData& v);
-void from_json(const nlohmann::ordered_json& j, ConfigData& v);
+    // The one list of saved members, for writing and reading alike.
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("IsSe", self.IsSe);
+        member("IsBgm", self.IsBgm);
+        member("IsReview", self.IsReview);
+        member("ReviewCount", self.ReviewCount);
+        member("IsFirstBoot", self.IsFirstBoot);
+        member("IsTutorial", self.IsTutorial);
+    }
+};
 
 }  // namespace Tessera::App::Manager

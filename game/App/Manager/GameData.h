@@ -4,8 +4,6 @@
 #include <deque>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/App/Manager/AdData.h"
 #include "game/App/Manager/AvatarSkinData.h"
 #include "game/App/Manager/GameMode.h"
@@ -33,11 +31,21 @@ struct GameData {
     // The first skin record of `no`, appended (locked) when there is none.
     SkinData& GetAvatarData(int no);
 
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("Guid", self.Guid);
+        member("Stages", self.Stages);
+        member("Round", self.Round);
+        member("PlayingStageNo", self.PlayingStageNo);
+        member("StageDisplayNo", self.StageDisplayNo);
+        member("PlayingMode", self.PlayingMode);
+        member("BonusStageNo", self.BonusStageNo);
+        member("AvatarSkin", self.AvatarSkin);
+        member("Ad", self._Ad);
+    }
+
 private:
     AdData _Ad;
 };
-
-void to_json(nlohmann::ordered_json& j, const GameData& v);
-void from_json(const nlohmann::ordered_json& j, GameData& v);
 
 }  // namespace Tessera::App::Manager

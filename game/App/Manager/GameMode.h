@@ -5,4 +5,7 @@ namespace Tessera::App::Manager {
 
 enum class GameMode { Normal = 0, Bonus = 1 };
 
+// Saved modes are read back only when declared here.
+constexpr bool IsDeclared(GameMode v) { return v == GameMode::Normal || v == GameMode::Bonus; }
+
 }  // namespace Tessera::App::Manager

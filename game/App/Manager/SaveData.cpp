@@ -4,17 +4,13 @@
 
 namespace Tessera::App::Manager {
 
-std::string SaveData::ToJson() const {
-    const nlohmann::ordered_json j = {{"Config", Config}, {"Game", Game}};
-    return j.dump();
-}
+std::string SaveData::ToJson() const { return Core::SaveJson::ToJson(*this).dump(); }
 
 SaveData SaveData::FromJson(const std::string& json) {
-    const auto j = nlohmann::ordered_json::parse(json);
     SaveData data;
-    if (!Core::SaveJson::IsObject(j, "save data")) return data;
-    Core::SaveJson::Read(j, "Config", data.Config);
-    Core::SaveJson::Read(j, "Game", data.Game);
+    const auto j = Core::SaveJson::Json::parse(json);
+    if (!j.is_null() && !j.is_object()) throw std::runtime_error("save data: not a JSON object");
+    Core::SaveJson::FromJson(j, data, "");
     return data;
 }
 

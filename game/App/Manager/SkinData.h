@@ -1,8 +1,6 @@
 // The saved record of one unlocked skin.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace Tessera::App::Manager {
 
 struct SkinData {
@@ -11,9 +9,17 @@ struct SkinData {
     int No = 1;
     StatusType Status = StatusType::Lock;
     int Amount = 0;
+
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("No", self.No);
+        member("Status", self.Status);
+        member("Amount", self.Amount);
+    }
 };
 
-void to_json(nlohmann::ordered_json& j, const SkinData& v);
-void from_json(const nlohmann::ordered_json& j, SkinData& v);
+constexpr bool IsDeclared(SkinData::StatusType v) {
+    return v == SkinData::StatusType::Lock || v == SkinData::StatusType::Unlock;
+}
 
 }  // namespace Tessera::App::Manager

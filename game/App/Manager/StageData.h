@@ -1,8 +1,6 @@
 // The saved record of one stage, keyed by mode and stage number.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "game/App/Manager/AnalyticsData.h"
 #include "game/App/Manager/GameMode.h"
 
@@ -15,9 +13,16 @@ struct StageData {
     bool IsEnter = false;
     int Round = 0;  // the round in which the stage was last started or completed
     AnalyticsData Analytics;
-};
 
-void to_json(nlohmann::ordered_json& j, const StageData& v);
-void from_json(const nlohmann::ordered_json& j, StageData& v);
+    template <class Self, class F>
+    static void Members(Self& self, F&& member) {
+        member("Mode", self.Mode);
+        member("StageNo", self.StageNo);
+        member("IsClear", self.IsClear);
+        member("IsEnter", self.IsEnter);
+        member("Round", self.Round);
+        member("Analytics", self.Analytics);
+    }
+};
 
 }  // namespace Tessera::App::Manager

@@ -65,6 +65,12 @@ public:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     bool Has(const std::string& name) const { return fs::exists(dir / name); }
+    // The error line that contains `text`, or empty.
+    std::string Logged(const std::string& text) const {
+        for (const std::string& e : errors)
+            if (e.find(text) != std::string::npos) return e;
+        return {};
+    }
     int Corruptions() const {
         int n = 0;
         for (const std::string& e : errors) n += e == "ファイル破損";

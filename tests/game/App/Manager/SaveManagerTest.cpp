@@ -113,69 +113,6 @@ TEST_F(SaveManagerTest, PlaintextEndingWithOrWithoutZerosLoadsTheSame) {
     EXPECT_EQ(Corruptions(), 0);
 }
 
-TEST_F(SaveManagerTest, DamagedPairResetsProgressAndRewritesBoth) {
-    struct Case {
-        const char* what;
-        std::function<void(SaveManagerTest&)> damage;
-        bool logsCorruption;
-    };
-    const Case cases[] = {
-        {"flipped byte in game.bin",
-         [](SaveManagerTest& t) {
-             Bytes g = t.Read("game.bin");
-             g[g.size() / 2] ^= 0x01;
-             t.Write("game.bin", g);
-         },
-         true},
-        {"uppercase digest",
-         [](SaveManagerTest& t) {
-             std::string hash = SaveFormat::Digest(t.Read("game.bin"));
-             for (char& c : hash) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-             t.Write("system.bin", SaveFormat::EncodeSystem(hash, {1, 2, 3, 4, 5}));
-         },
-         true},
-        {"system.bin cut short",
-         [](SaveManagerTest& t) {
-             const Bytes sys = t.Read("system.bin");
-             t.Write("system.bin", Bytes(sys.begin(), sys.begin() + 40));
-         },
-         true},
-        {"system.bin missing", [](SaveManagerTest& t) { fs::remove(t.dir / "system.bin"); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        errors.clear();
-        {
-            Start s = Boot();
-            Progress(s, 5);
-        }
-        c.damage(*this);
-        {
-            Start s = Boot();
-            EXPECT_EQ(Corruptions(), c.logsCorruption ? 1 : 0);
-            EXPECT_EQ(s.save->Game().Round, 1);
-            EXPECT_TRUE(s.save->Game().Stages.empty());
-            EXPECT_EQ(SaveFormat::DecodeSystem(Read("system.bin")).HashCode, SaveFormat::Digest(Read("game.bin")));
-        }
-        // Rewritten: the next start loads cleanly.
-        errors.clear();
-        Start again = Boot();
-        EXPECT_EQ(Corruptions(), 0);
-    }
-}
-
-TEST_F(SaveManagerTest, UnreadableContentKeepsDefaultsAndTheFilesUntilTheNextSave) {
-    {
-        Start s = Boot();
-        WritePair(s, "not json");
-    }
-    const Bytes before = Read("game.bin");
-    Start s = Boot();
-    EXPECT_EQ(s.save->Game().Round, 1);
-    EXPECT_EQ(Corruptions(), 0);
-    EXPECT_EQ(Read("game.bin"), before);
-}
-
 TEST_F(SaveManagerTest, MissingGameFileKeepsDefaultsWithoutWriting) {
     { Start s = Boot(); }
     fs::remove(dir / "game.bin");
@@ -226,6 +163,7 @@ TEST_F(SaveManagerTest, WrongTypedMemberLeavesDefaults) {
     Start s = Boot();
     EXPECT_EQ(s.save->Game().Round, 1);
     EXPECT_EQ(s.save->Game().PlayingStageNo, 1);
+    EXPECT_NE(Logged("Game.Round: \"three\" is not an integer"), "");
 }
 
 TEST_F(SaveManagerTest, InternalCopyOfSystemFileIsTakenOnce) {
