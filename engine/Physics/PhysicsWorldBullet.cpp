@@ -86,22 +86,22 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
 PhysicsWorldBullet::~PhysicsWorldBullet() {
     for (Joint* j : joints_) {
         RemoveConstraint(*j);
-        j->world_ = nullptr;
-        j->pending_ = false;
+        Bound(*j).world = nullptr;
+        Bound(*j).pending = false;
     }
     for (Collider* c : colliders_) {
         RemoveOwnObject(*c);
-        c->world_ = nullptr;
-        c->body_ = nullptr;
-        c->pending_ = false;
+        Bound(*c).world = nullptr;
+        Bound(*c).body = nullptr;
+        Bound(*c).pending = false;
     }
     for (RigidBody* b : bodies_) {
-        if (b->inWorld_) impl_->world.removeRigidBody(b->body_.get());
-        b->inWorld_ = false;
-        b->world_ = nullptr;
-        b->pending_ = false;
-        b->colliders_.clear();
-        b->triggers_.clear();
+        if (Bound(*b).inWorld) impl_->world.removeRigidBody(Bound(*b).body.get());
+        Bound(*b).inWorld = false;
+        Bound(*b).world = nullptr;
+        Bound(*b).pending = false;
+        Bound(*b).colliders.clear();
+        Bound(*b).triggers.clear();
     }
 }
 
@@ -121,7 +121,7 @@ Collider* PhysicsWorldBullet::ColliderOf(const btCollisionObject* object, int ch
     if (!object) return nullptr;
     if (object->getUserIndex() == ColliderTag) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != BodyTag) return nullptr;
-    const auto& list = static_cast<const RigidBody*>(object->getUserPointer())->colliders_;
+    const auto& list = static_cast<const RigidBody*>(object->getUserPointer())->AttachedColliders();
     if (list.empty()) return nullptr;
     return childIndex >= 0 && childIndex < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(childIndex)] : list[0];
 }
@@ -131,8 +131,8 @@ Collider* PhysicsWorldBullet::ColliderOf(const btCollisionObject* object, int ch
 void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) { settings_.SetLayersCollide(a, b, collide); }
 
 btCollisionObject* PhysicsWorldBullet::OwnerObject(const Collider& c) const {
-    if (c.objectInWorld_) return c.object_.get();
-    if (c.body_ && c.body_->inWorld_ && !c.isTrigger_) return c.body_->body_.get();
+    if (Bound(c).objectInWorld) return Bound(c).object.get();
+    if (Bound(c).body && Bound(*Bound(c).body).inWorld && !c.IsTrigger()) return Bound(*Bound(c).body).body.get();
     return nullptr;
 }
 
@@ -154,7 +154,7 @@ bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const {
 void PhysicsWorldBullet::SetGravity(const Vector3& g) {
     settings_.gravity = g;
     impl_->world.setGravity(ToBt(g));
-    for (RigidBody* b : bodies_) b->ApplyFlags();
+    for (RigidBody* b : bodies_) b->ApplyFlags(PhysicsWorldKey());
 }
 
 void PhysicsWorldBullet::Refilter(btCollisionObject& object) {
@@ -176,13 +176,13 @@ bool PhysicsWorldBullet::ShouldCollide(const btCollisionObject& a, const btColli
     auto describe = [](const btCollisionObject& o, Side& s) {
         if (o.getUserIndex() == BodyTag) {
             const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
-            if (body->colliders_.empty()) return false;
-            s = {body->Object()->Layer(), body, !body->isKinematic_, false};
+            if (Bound(*body).colliders.empty()) return false;
+            s = {body->Object()->Layer(), body, !body->IsKinematic(), false};
             return true;
         }
         if (o.getUserIndex() == ColliderTag) {
             const auto* c = static_cast<const Collider*>(o.getUserPointer());
-            s = {c->Object()->Layer(), c->body_, c->body_ && !c->body_->isKinematic_, c->isTrigger_};
+            s = {c->Object()->Layer(), Bound(*c).body, Bound(*c).body && !Bound(*c).body->IsKinematic(), c->IsTrigger()};
             return true;
         }
         return false;
@@ -207,8 +207,8 @@ bool PhysicsWorldBullet::ShouldCollide(const btCollisionObject& a, const btColli
 void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* comp = object.ComponentAt(i);
-        if (auto* b = dynamic_cast<RigidBody*>(comp); b && b->world_ == this && b->inWorld_) Refilter(*b->body_);
-        if (auto* c = dynamic_cast<Collider*>(comp); c && c->world_ == this)
+        if (auto* b = dynamic_cast<RigidBody*>(comp); b && Bound(*b).world == this && Bound(*b).inWorld) Refilter(*Bound(*b).body);
+        if (auto* c = dynamic_cast<Collider*>(comp); c && Bound(*c).world == this)
             if (btCollisionObject* o = OwnerObject(*c)) Refilter(*o);
     }
 }
@@ -220,40 +220,40 @@ float PhysicsWorldBullet::StepSeconds() const {
 }
 
 void PhysicsWorldBullet::Register(RigidBody& b) {
-    b.world_ = this;
+    Bound(b).world = this;
     bodies_.push_back(&b);
-    b.ApplyDamping(StepSeconds());
-    b.body_->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
+    b.ApplyDamping(PhysicsWorldKey(), StepSeconds());
+    Bound(b).body->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
     MarkPending(b);
     // Colliders below it that belonged to a body further up now belong to this one.
     if (SceneObject* parent = b.Object()->Parent())
-        if (auto* above = parent->GetComponentInParent<RigidBody>(); above && above->world_ == this) MarkPending(*above);
+        if (auto* above = parent->GetComponentInParent<RigidBody>(); above && Bound(*above).world == this) MarkPending(*above);
 }
 
 void PhysicsWorldBullet::Unregister(RigidBody& b) {
     for (Joint* j : joints_)
-        if (j->builtOwn_ == &b || j->builtConnected_ == &b) {
+        if (Bound(*j).builtOwn == &b || Bound(*j).builtConnected == &b) {
             RemoveConstraint(*j);
             MarkPending(*j);
         }
-    if (b.inWorld_) impl_->world.removeRigidBody(b.body_.get());
-    b.inWorld_ = false;
-    for (auto* list : {&b.colliders_, &b.triggers_})
+    if (Bound(b).inWorld) impl_->world.removeRigidBody(Bound(b).body.get());
+    Bound(b).inWorld = false;
+    for (auto* list : {&Bound(b).colliders, &Bound(b).triggers})
         for (Collider* c : *list) {
-            c->body_ = nullptr;
-            c->childIndex_ = -1;
-            if (c->world_ == this) MarkPending(*c);
+            Bound(*c).body = nullptr;
+            Bound(*c).childIndex = -1;
+            if (Bound(*c).world == this) MarkPending(*c);
         }
-    b.colliders_.clear();
-    b.triggers_.clear();
+    Bound(b).colliders.clear();
+    Bound(b).triggers.clear();
     std::erase(bodies_, &b);
     std::erase(pendingBodies_, &b);
-    b.pending_ = false;
-    b.world_ = nullptr;
+    Bound(b).pending = false;
+    Bound(b).world = nullptr;
 }
 
 void PhysicsWorldBullet::Register(Collider& c) {
-    c.world_ = this;
+    Bound(c).world = this;
     colliders_.push_back(&c);
     MarkPending(c);
 }
@@ -261,25 +261,25 @@ void PhysicsWorldBullet::Register(Collider& c) {
 void PhysicsWorldBullet::Unregister(Collider& c) {
     std::erase(colliders_, &c);
     std::erase(pendingColliders_, &c);
-    c.pending_ = false;
+    Bound(c).pending = false;
     RemoveOwnObject(c);
-    RigidBody* body = c.body_;
-    c.world_ = nullptr;
+    RigidBody* body = Bound(c).body;
+    Bound(c).world = nullptr;
     if (body) {
-        std::erase(body->triggers_, &c);
+        std::erase(Bound(*body).triggers, &c);
         // The body's shape may still point at this collider's shape: rebuild it now, without it.
-        if (std::find(body->colliders_.begin(), body->colliders_.end(), &c) != body->colliders_.end()) {
+        if (std::find(Bound(*body).colliders.begin(), Bound(*body).colliders.end(), &c) != Bound(*body).colliders.end()) {
             poses_.Forget();
             RebuildBody(*body);
         }
     }
-    c.body_ = nullptr;
-    c.childIndex_ = -1;
+    Bound(c).body = nullptr;
+    Bound(c).childIndex = -1;
     impl_->events.DropCollider(c);
 }
 
 void PhysicsWorldBullet::Register(Joint& j) {
-    j.world_ = this;
+    Bound(j).world = this;
     joints_.push_back(&j);
     MarkPending(j);
 }
@@ -288,25 +288,25 @@ void PhysicsWorldBullet::Unregister(Joint& j) {
     RemoveConstraint(j);
     std::erase(joints_, &j);
     std::erase(pendingJoints_, &j);
-    j.pending_ = false;
-    j.world_ = nullptr;
+    Bound(j).pending = false;
+    Bound(j).world = nullptr;
 }
 
 void PhysicsWorldBullet::MarkPending(RigidBody& b) {
-    if (b.pending_) return;
-    b.pending_ = true;
+    if (Bound(b).pending) return;
+    Bound(b).pending = true;
     pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorldBullet::MarkPending(Collider& c) {
-    if (c.pending_) return;
-    c.pending_ = true;
+    if (Bound(c).pending) return;
+    Bound(c).pending = true;
     pendingColliders_.push_back(&c);
 }
 
 void PhysicsWorldBullet::MarkPending(Joint& j) {
-    if (j.pending_) return;
-    j.pending_ = true;
+    if (Bound(j).pending) return;
+    Bound(j).pending = true;
     pendingJoints_.push_back(&j);
 }
 
@@ -314,23 +314,23 @@ void PhysicsWorldBullet::Flush() {
     if (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty()) return;
     poses_.Forget();
     for (std::size_t i = 0; i < pendingColliders_.size(); ++i)
-        if (Collider* c = pendingColliders_[i]; c->pending_) PlaceCollider(*c);
+        if (Collider* c = pendingColliders_[i]; Bound(*c).pending) PlaceCollider(*c);
     pendingColliders_.clear();
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i)
-        if (RigidBody* b = pendingBodies_[i]; b->pending_) RebuildBody(*b);
+        if (RigidBody* b = pendingBodies_[i]; Bound(*b).pending) RebuildBody(*b);
     pendingBodies_.clear();
     for (std::size_t i = 0; i < pendingJoints_.size(); ++i)
-        if (Joint* j = pendingJoints_[i]; j->pending_) BuildJoint(*j);
+        if (Joint* j = pendingJoints_[i]; Bound(*j).pending) BuildJoint(*j);
     pendingJoints_.clear();
 }
 
 // ---- placement ----
 
 void PhysicsWorldBullet::RemoveOwnObject(Collider& c) {
-    if (!c.objectInWorld_) return;
-    impl_->world.removeCollisionObject(c.object_.get());
-    c.objectInWorld_ = false;
-    if (!c.objectFollows_) std::erase(statics_, &c);
+    if (!Bound(c).objectInWorld) return;
+    impl_->world.removeCollisionObject(Bound(c).object.get());
+    Bound(c).objectInWorld = false;
+    if (!Bound(c).objectFollows) std::erase(statics_, &c);
 }
 
 void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
@@ -338,47 +338,47 @@ void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
     Vector3 position, scale;
     Quaternion rotation;
     c.ShapePose(position, rotation, scale);
-    if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
-    btCollisionObject& o = *c.object_;
-    o.setCollisionShape(c.Shape(scale));
+    if (!Bound(c).object) Bound(c).object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *Bound(c).object;
+    o.setCollisionShape(c.Shape(PhysicsWorldKey(), scale));
     o.setUserPointer(&c);
     o.setUserIndex(ColliderTag);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= follows ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
     o.forceActivationState(follows ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (follows) {
-        const RigidBody& b = *c.body_;
-        const btTransform& com = b.body_->getCenterOfMassTransform();
+        const RigidBody& b = *Bound(c).body;
+        const btTransform& com = Bound(b).body->getCenterOfMassTransform();
         const Quaternion r = ToGlm(com.getRotation());
-        const Vector3 p = ToGlm(com.getOrigin()) - r * b.com_;
-        o.setWorldTransform(ToBt(p + r * c.relPosition_, r * c.relRotation_));
+        const Vector3 p = ToGlm(com.getOrigin()) - r * Bound(b).com;
+        o.setWorldTransform(ToBt(p + r * Bound(c).relPosition, r * Bound(c).relRotation));
     } else {
         o.setWorldTransform(ToBt(position, rotation));
-        poses_.Read(*c.Object(), c.syncPosition_, c.syncRotation_);
+        poses_.Read(*c.Object(), Bound(c).syncPosition, Bound(c).syncRotation);
         statics_.push_back(&c);
     }
     impl_->world.addCollisionObject(&o, -1, -1);
-    c.objectInWorld_ = true;
-    c.objectFollows_ = follows;
+    Bound(c).objectInWorld = true;
+    Bound(c).objectFollows = follows;
 }
 
 void PhysicsWorldBullet::PlaceCollider(Collider& c) {
-    c.pending_ = false;
+    Bound(c).pending = false;
     RigidBody* owner = nullptr;
     for (SceneObject* o = c.Object(); o && !owner; o = o->Parent())
         if (auto* b = o->GetComponent<RigidBody>()) {
-            if (b->world_ != this) break;
+            if (Bound(*b).world != this) break;
             owner = b;
         }
     if (owner) {
         MarkPending(*owner);
         return;
     }
-    if (c.body_) std::erase(c.body_->triggers_, &c);
-    c.body_ = nullptr;
-    c.childIndex_ = -1;
+    if (Bound(c).body) std::erase(Bound(*Bound(c).body).triggers, &c);
+    Bound(c).body = nullptr;
+    Bound(c).childIndex = -1;
     AddOwnObject(c, false);
 }
 
@@ -394,21 +394,21 @@ void GatherColliders(SceneObject& o, bool root, std::vector<Collider*>& out) {
 }  // namespace
 
 void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
-    b.pending_ = false;
+    Bound(b).pending = false;
     btDiscreteDynamicsWorld& dyn = impl_->world;
-    if (b.inWorld_) dyn.removeRigidBody(b.body_.get());
-    b.inWorld_ = false;
-    for (auto* list : {&b.colliders_, &b.triggers_})
+    if (Bound(b).inWorld) dyn.removeRigidBody(Bound(b).body.get());
+    Bound(b).inWorld = false;
+    for (auto* list : {&Bound(b).colliders, &Bound(b).triggers})
         for (Collider* c : *list)
-            if (c->body_ == &b) {
-                c->body_ = nullptr;
-                c->childIndex_ = -1;
+            if (Bound(*c).body == &b) {
+                Bound(*c).body = nullptr;
+                Bound(*c).childIndex = -1;
             }
 
     std::vector<Collider*>& carried = impl_->carried;
     carried.clear();
     GatherColliders(*b.Object(), true, carried);
-    std::erase_if(carried, [this](Collider* c) { return c->world_ != this; });
+    std::erase_if(carried, [this](Collider* c) { return Bound(*c).world != this; });
 
     Vector3 bodyPosition;
     Quaternion bodyRotation;
@@ -420,146 +420,143 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
         Vector3 p, scale;
         Quaternion q;
         c->ShapePose(p, q, scale);
-        children.push_back({c->Shape(scale), inverse * (p - bodyPosition), glm::normalize(inverse * q),
-                            c->isTrigger_ ? 0.0f : c->Volume(scale), c->isTrigger_});
+        children.push_back({c->Shape(PhysicsWorldKey(), scale), inverse * (p - bodyPosition), glm::normalize(inverse * q),
+                            c->IsTrigger() ? 0.0f : c->Volume(scale), c->IsTrigger()});
     }
     CompoundBuilder::Result layout =
-        CompoundBuilder::Build(children, b.centerOfMassSet_ ? std::optional<Vector3>(b.centerOfMass_) : std::nullopt);
+        CompoundBuilder::Build(children, b.ChosenCenterOfMass());
 
-    b.colliders_.clear();
+    Bound(b).colliders.clear();
     for (std::size_t k = 0; k < layout.parts.size(); ++k) {
         Collider& c = *carried[layout.parts[k]];
         RemoveOwnObject(c);
-        c.body_ = &b;
-        c.childIndex_ = static_cast<int>(k);
-        b.colliders_.push_back(&c);
+        Bound(c).body = &b;
+        Bound(c).childIndex = static_cast<int>(k);
+        Bound(b).colliders.push_back(&c);
     }
-    b.triggers_.clear();
+    Bound(b).triggers.clear();
     for (Collider* c : carried)
-        if (c->isTrigger_) b.triggers_.push_back(c);
+        if (c->IsTrigger()) Bound(b).triggers.push_back(c);
 
-    b.body_->setCollisionShape(layout.shape ? layout.shape : &impl_->placeholder);
-    b.compound_ = std::move(layout.compound);
-    b.com_ = layout.centerOfMass;
-    b.unitInertia_ = layout.unitInertia;
-    b.body_->setUserPointer(&b);
-    b.body_->setUserIndex(BodyTag);
-    b.ApplyMassProperties();
-    b.ApplyFlags();
-    b.ApplyDetection();
-    b.body_->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * b.com_, bodyRotation));
-    b.syncPosition_ = bodyPosition;
-    b.syncRotation_ = bodyRotation;
-    dyn.addRigidBody(b.body_.get(), -1, -1);
-    b.inWorld_ = true;
-    b.ApplyFlags();  // adding the body resets its gravity
+    Bound(b).body->setCollisionShape(layout.shape ? layout.shape : &impl_->placeholder);
+    Bound(b).compound = std::move(layout.compound);
+    Bound(b).com = layout.centerOfMass;
+    Bound(b).unitInertia = layout.unitInertia;
+    Bound(b).body->setUserPointer(&b);
+    Bound(b).body->setUserIndex(BodyTag);
+    b.ApplyShape(PhysicsWorldKey());
+    Bound(b).body->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * Bound(b).com, bodyRotation));
+    Bound(b).syncPosition = bodyPosition;
+    Bound(b).syncRotation = bodyRotation;
+    dyn.addRigidBody(Bound(b).body.get(), -1, -1);
+    Bound(b).inWorld = true;
+    b.ApplyFlags(PhysicsWorldKey());  // adding the body resets its gravity
 
     for (std::size_t i = 0; i < carried.size(); ++i) {
         if (!children[i].trigger) continue;
         Collider& c = *carried[i];
-        c.body_ = &b;
-        c.childIndex_ = -1;
-        c.relPosition_ = children[i].position;
-        c.relRotation_ = children[i].rotation;
+        Bound(c).body = &b;
+        Bound(c).childIndex = -1;
+        Bound(c).relPosition = children[i].position;
+        Bound(c).relRotation = children[i].rotation;
         AddOwnObject(c, true);
     }
     for (Joint* j : joints_)
-        if (j->builtOwn_ == &b || j->builtConnected_ == &b || j->Object() == b.Object() || j->connectedBody_.Get() == &b)
+        if (Bound(*j).builtOwn == &b || Bound(*j).builtConnected == &b || j->Object() == b.Object() || j->ConnectedBody() == &b)
             MarkPending(*j);
 }
 
 // ---- joints ----
 
 void PhysicsWorldBullet::RemoveConstraint(Joint& j) {
-    if (!j.constraint_) return;
-    impl_->world.removeConstraint(j.constraint_.get());
-    j.constraint_.reset();
-    for (RigidBody* b : {j.builtOwn_, j.builtConnected_})
-        if (b && b->world_ == this) b->body_->activate(true);
-    j.builtOwn_ = nullptr;
-    j.builtConnected_ = nullptr;
+    if (!Bound(j).constraint) return;
+    impl_->world.removeConstraint(Bound(j).constraint.get());
+    Bound(j).constraint.reset();
+    for (RigidBody* b : {Bound(j).builtOwn, Bound(j).builtConnected})
+        if (b && Bound(*b).world == this) Bound(*b).body->activate(true);
+    Bound(j).builtOwn = nullptr;
+    Bound(j).builtConnected = nullptr;
 }
 
 void PhysicsWorldBullet::BuildJoint(Joint& j) {
-    j.pending_ = false;
+    Bound(j).pending = false;
     RemoveConstraint(j);
     RigidBody* own = j.GetComponent<RigidBody>();
-    if (!own || own->world_ != this || !own->inWorld_) return;
-    RigidBody* other = j.connectedBody_.Get();
-    if (j.connectedBody_.IsAssigned() && (!other || other->world_ != this || !other->inWorld_)) return;
+    if (!own || Bound(*own).world != this || !Bound(*own).inWorld) return;
+    RigidBody* other = j.ConnectedBody();
+    if (j.ConnectedBodyLost() || (other && (Bound(*other).world != this || !Bound(*other).inWorld))) return;
     if (other == own) return;
 
     JointBuilder::Input in;
-    in.own = {&own->GetTransform(), own->body_->getCenterOfMassTransform()};
-    if (other) in.connected = {&other->GetTransform(), other->body_->getCenterOfMassTransform()};
-    in.anchor = j.anchor_;
-    in.axis = j.axis_;
+    in.own = {&own->GetTransform(), Bound(*own).body->getCenterOfMassTransform()};
+    if (other) in.connected = {&other->GetTransform(), Bound(*other).body->getCenterOfMassTransform()};
+    in.anchor = j.Anchor();
+    in.axis = j.Axis();
     in.secondaryAxis = j.SecondaryAxis();
-    in.autoConfigure = j.autoConfigure_;
-    in.connectedAnchor = j.connectedAnchor_;
+    in.autoConfigure = j.AutoConfigureConnectedAnchor();
+    in.connectedAnchor = j.ConnectedAnchor();
     const JointBuilder::Frames frames = JointBuilder::Place(in);
-    j.connectedAnchor_ = frames.connectedAnchor;
+    j.StoreConnectedAnchor(PhysicsWorldKey(), frames.connectedAnchor);
 
-    btRigidBody& bodyB = other ? *other->body_ : btTypedConstraint::getFixedBody();
-    j.constraint_ = j.CreateConstraint(*own->body_, bodyB, frames.own, frames.connected);
-    j.ApplySettings(*j.constraint_);
-    if (settings_.jointErp >= 0 && j.constraint_->getConstraintType() == HINGE_CONSTRAINT_TYPE)
-        j.constraint_->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
-    impl_->world.addConstraint(j.constraint_.get(), !j.enableCollision_);
-    j.builtOwn_ = own;
-    j.builtConnected_ = other;
-    own->body_->activate(true);
-    if (other) other->body_->activate(true);
+    btRigidBody& bodyB = other ? *Bound(*other).body : btTypedConstraint::getFixedBody();
+    Bound(j).constraint = j.MakeConstraint(PhysicsWorldKey(), *Bound(*own).body, bodyB, frames.own, frames.connected);
+    if (settings_.jointErp >= 0 && Bound(j).constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        Bound(j).constraint->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
+    impl_->world.addConstraint(Bound(j).constraint.get(), !j.EnableCollision());
+    Bound(j).builtOwn = own;
+    Bound(j).builtConnected = other;
+    Bound(*own).body->activate(true);
+    if (other) Bound(*other).body->activate(true);
 }
 
 // ---- synchronisation ----
 
 void PhysicsWorldBullet::UpdateFollowers(RigidBody& b) {
-    const btTransform& com = b.body_->getCenterOfMassTransform();
+    const btTransform& com = Bound(b).body->getCenterOfMassTransform();
     const Quaternion r = ToGlm(com.getRotation());
-    const Vector3 p = ToGlm(com.getOrigin()) - r * b.com_;
-    for (Collider* c : b.triggers_)
-        if (c->objectInWorld_) c->object_->setWorldTransform(ToBt(p + r * c->relPosition_, r * c->relRotation_));
+    const Vector3 p = ToGlm(com.getOrigin()) - r * Bound(b).com;
+    for (Collider* c : Bound(b).triggers)
+        if (Bound(*c).objectInWorld) Bound(*c).object->setWorldTransform(ToBt(p + r * Bound(*c).relPosition, r * Bound(*c).relRotation));
 }
 
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
     poses_.Forget();
     for (RigidBody* b : bodies_) {
-        if (!b->inWorld_) continue;
-        btRigidBody& rb = *b->body_;
-        Vector3 p = b->movePosition_;
-        Quaternion q = b->moveRotation_;
-        if (!b->moveTargetSet_) {
+        if (!Bound(*b).inWorld) continue;
+        btRigidBody& rb = *Bound(*b).body;
+        Vector3 p = Bound(*b).movePosition;
+        Quaternion q = Bound(*b).moveRotation;
+        if (!Bound(*b).moveTargetSet) {
             poses_.Read(*b->Object(), p, q);
-            if (p == b->syncPosition_ && q == b->syncRotation_) {
-                if (!b->triggers_.empty()) UpdateFollowers(*b);
+            if (p == Bound(*b).syncPosition && q == Bound(*b).syncRotation) {
+                if (!Bound(*b).triggers.empty()) UpdateFollowers(*b);
                 continue;
             }
-            b->syncPosition_ = p;
-            b->syncRotation_ = q;
+            Bound(*b).syncPosition = p;
+            Bound(*b).syncRotation = q;
         }
-        const btTransform target = ToBt(p + q * b->com_, q);
-        if (b->isKinematic_) {
+        const btTransform target = ToBt(p + q * Bound(*b).com, q);
+        if (b->IsKinematic()) {
             rb.setWorldTransform(target);  // Bullet derives the push velocity from the previous pose
         } else {
             rb.setCenterOfMassTransform(target);
             rb.activate(true);
         }
-        if (!b->triggers_.empty()) UpdateFollowers(*b);
+        if (!Bound(*b).triggers.empty()) UpdateFollowers(*b);
     }
     for (Collider* c : statics_) {
         Vector3 p;
         Quaternion q;
         poses_.Read(*c->Object(), p, q);
-        if (p == c->syncPosition_ && q == c->syncRotation_) continue;
-        c->syncPosition_ = p;
-        c->syncRotation_ = q;
+        if (p == Bound(*c).syncPosition && q == Bound(*c).syncRotation) continue;
+        Bound(*c).syncPosition = p;
+        Bound(*c).syncRotation = q;
         Vector3 shapePosition, scale;
         Quaternion shapeRotation;
         c->ShapePose(shapePosition, shapeRotation, scale);
-        c->object_->setWorldTransform(ToBt(shapePosition, shapeRotation));
-        impl_->world.updateSingleAabb(c->object_.get());
+        Bound(*c).object->setWorldTransform(ToBt(shapePosition, shapeRotation));
+        impl_->world.updateSingleAabb(Bound(*c).object.get());
     }
 }
 
@@ -567,7 +564,7 @@ void PhysicsWorldBullet::Step(float dt) {
     const float h = dt / static_cast<float>(settings_.substeps);
     if (h != stepSeconds_) {
         stepSeconds_ = h;
-        for (RigidBody* b : bodies_) b->ApplyDamping(h);
+        for (RigidBody* b : bodies_) b->ApplyDamping(PhysicsWorldKey(), h);
     }
     btDiscreteDynamicsWorld& dyn = impl_->world;
     if (settings_.substeps == 1) {
@@ -577,15 +574,15 @@ void PhysicsWorldBullet::Step(float dt) {
     // Bullet clears forces after every call; the step's forces act over all of its sub-steps.
     savedForces_.resize(bodies_.size() * 2);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        savedForces_[2 * i] = ToGlm(bodies_[i]->body_->getTotalForce());
-        savedForces_[2 * i + 1] = ToGlm(bodies_[i]->body_->getTotalTorque());
+        savedForces_[2 * i] = ToGlm(Bound(*bodies_[i]).body->getTotalForce());
+        savedForces_[2 * i + 1] = ToGlm(Bound(*bodies_[i]).body->getTotalTorque());
     }
     for (int s = 0; s < settings_.substeps; ++s) {
         if (s > 0)
             for (std::size_t i = 0; i < bodies_.size(); ++i)
-                if (bodies_[i]->inWorld_ && !bodies_[i]->isKinematic_) {
-                    bodies_[i]->body_->applyCentralForce(ToBt(savedForces_[2 * i]));
-                    bodies_[i]->body_->applyTorque(ToBt(savedForces_[2 * i + 1]));
+                if (Bound(*bodies_[i]).inWorld && !bodies_[i]->IsKinematic()) {
+                    Bound(*bodies_[i]).body->applyCentralForce(ToBt(savedForces_[2 * i]));
+                    Bound(*bodies_[i]).body->applyTorque(ToBt(savedForces_[2 * i + 1]));
                 }
         dyn.stepSimulation(h, 0);
     }
@@ -594,23 +591,23 @@ void PhysicsWorldBullet::Step(float dt) {
 void PhysicsWorldBullet::SyncAfterStep() {
     poses_.Forget();
     for (RigidBody* b : bodies_) {
-        if (!b->inWorld_) continue;
+        if (!Bound(*b).inWorld) continue;
         SceneObject& o = *b->Object();
-        if (b->isKinematic_) {
-            if (b->moveTargetSet_) {
-                poses_.Write(o, b->movePosition_, b->moveRotation_);
-                poses_.Read(o, b->syncPosition_, b->syncRotation_);
-                b->moveTargetSet_ = false;
+        if (b->IsKinematic()) {
+            if (Bound(*b).moveTargetSet) {
+                poses_.Write(o, Bound(*b).movePosition, Bound(*b).moveRotation);
+                poses_.Read(o, Bound(*b).syncPosition, Bound(*b).syncRotation);
+                Bound(*b).moveTargetSet = false;
             }
             continue;
         }
-        b->moveTargetSet_ = false;
-        const btRigidBody& rb = *b->body_;
+        Bound(*b).moveTargetSet = false;
+        const btRigidBody& rb = *Bound(*b).body;
         if (!rb.isActive()) continue;
         const btTransform& com = rb.getCenterOfMassTransform();
         const Quaternion q = ToGlm(com.getRotation());
-        poses_.Write(o, ToGlm(com.getOrigin()) - q * b->com_, q);
-        poses_.Read(o, b->syncPosition_, b->syncRotation_);
+        poses_.Write(o, ToGlm(com.getOrigin()) - q * Bound(*b).com, q);
+        poses_.Read(o, Bound(*b).syncPosition, Bound(*b).syncRotation);
     }
 }
 

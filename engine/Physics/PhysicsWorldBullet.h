@@ -10,6 +10,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/PhysicsWorldKey.h"
 #include "engine/Physics/PoseCache.h"
 
 class btCollisionObject;
@@ -77,6 +78,12 @@ public:
 
 private:
     struct Impl;
+
+    // The state the world keeps on a body, collider or joint.
+    template <class T>
+    static auto& Bound(T& component) {
+        return component.Bound(PhysicsWorldKey());
+    }
 
     void PlaceCollider(Collider& c);
     void RebuildBody(RigidBody& b);
