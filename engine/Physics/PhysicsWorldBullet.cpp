@@ -216,7 +216,7 @@ void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
 // ---- membership ----
 
 float PhysicsWorldBullet::StepSeconds() const {
-    return stepSeconds_ > 0 ? stepSeconds_ : runtime_.FixedDeltaTime() / static_cast<float>(settings_.substeps);
+    return stepper_.StepSeconds() > 0 ? stepper_.StepSeconds() : runtime_.FixedDeltaTime() / static_cast<float>(settings_.substeps);
 }
 
 void PhysicsWorldBullet::Register(RigidBody& b) {
@@ -511,105 +511,14 @@ void PhysicsWorldBullet::BuildJoint(Joint& j) {
 
 // ---- synchronisation ----
 
-void PhysicsWorldBullet::UpdateFollowers(RigidBody& b) {
-    const btTransform& com = Bound(b).body->getCenterOfMassTransform();
-    const Quaternion r = ToGlm(com.getRotation());
-    const Vector3 p = ToGlm(com.getOrigin()) - r * Bound(b).com;
-    for (Collider* c : Bound(b).triggers)
-        if (Bound(*c).objectInWorld) Bound(*c).object->setWorldTransform(ToBt(p + r * Bound(*c).relPosition, r * Bound(*c).relRotation));
-}
-
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
-    poses_.Forget();
-    for (RigidBody* b : bodies_) {
-        if (!Bound(*b).inWorld) continue;
-        btRigidBody& rb = *Bound(*b).body;
-        Vector3 p = Bound(*b).movePosition;
-        Quaternion q = Bound(*b).moveRotation;
-        if (!Bound(*b).moveTargetSet) {
-            poses_.Read(*b->Object(), p, q);
-            if (p == Bound(*b).syncPosition && q == Bound(*b).syncRotation) {
-                if (!Bound(*b).triggers.empty()) UpdateFollowers(*b);
-                continue;
-            }
-            Bound(*b).syncPosition = p;
-            Bound(*b).syncRotation = q;
-        }
-        const btTransform target = ToBt(p + q * Bound(*b).com, q);
-        if (b->IsKinematic()) {
-            rb.setWorldTransform(target);  // Bullet derives the push velocity from the previous pose
-        } else {
-            rb.setCenterOfMassTransform(target);
-            rb.activate(true);
-        }
-        if (!Bound(*b).triggers.empty()) UpdateFollowers(*b);
-    }
-    for (Collider* c : statics_) {
-        Vector3 p;
-        Quaternion q;
-        poses_.Read(*c->Object(), p, q);
-        if (p == Bound(*c).syncPosition && q == Bound(*c).syncRotation) continue;
-        Bound(*c).syncPosition = p;
-        Bound(*c).syncRotation = q;
-        Vector3 shapePosition, scale;
-        Quaternion shapeRotation;
-        c->ShapePose(shapePosition, shapeRotation, scale);
-        Bound(*c).object->setWorldTransform(ToBt(shapePosition, shapeRotation));
-        impl_->world.updateSingleAabb(Bound(*c).object.get());
-    }
+    sync_.BeforeStep(bodies_, statics_, impl_->world);
 }
 
-void PhysicsWorldBullet::Step(float dt) {
-    const float h = dt / static_cast<float>(settings_.substeps);
-    if (h != stepSeconds_) {
-        stepSeconds_ = h;
-        for (RigidBody* b : bodies_) b->ApplyDamping(PhysicsWorldKey(), h);
-    }
-    btDiscreteDynamicsWorld& dyn = impl_->world;
-    if (settings_.substeps == 1) {
-        dyn.stepSimulation(h, 0);
-        return;
-    }
-    // Bullet clears forces after every call; the step's forces act over all of its sub-steps.
-    savedForces_.resize(bodies_.size() * 2);
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        savedForces_[2 * i] = ToGlm(Bound(*bodies_[i]).body->getTotalForce());
-        savedForces_[2 * i + 1] = ToGlm(Bound(*bodies_[i]).body->getTotalTorque());
-    }
-    for (int s = 0; s < settings_.substeps; ++s) {
-        if (s > 0)
-            for (std::size_t i = 0; i < bodies_.size(); ++i)
-                if (Bound(*bodies_[i]).inWorld && !bodies_[i]->IsKinematic()) {
-                    Bound(*bodies_[i]).body->applyCentralForce(ToBt(savedForces_[2 * i]));
-                    Bound(*bodies_[i]).body->applyTorque(ToBt(savedForces_[2 * i + 1]));
-                }
-        dyn.stepSimulation(h, 0);
-    }
-}
+void PhysicsWorldBullet::Step(float dt) { stepper_.Step(impl_->world, bodies_, dt, settings_.substeps); }
 
-void PhysicsWorldBullet::SyncAfterStep() {
-    poses_.Forget();
-    for (RigidBody* b : bodies_) {
-        if (!Bound(*b).inWorld) continue;
-        SceneObject& o = *b->Object();
-        if (b->IsKinematic()) {
-            if (Bound(*b).moveTargetSet) {
-                poses_.Write(o, Bound(*b).movePosition, Bound(*b).moveRotation);
-                poses_.Read(o, Bound(*b).syncPosition, Bound(*b).syncRotation);
-                Bound(*b).moveTargetSet = false;
-            }
-            continue;
-        }
-        Bound(*b).moveTargetSet = false;
-        const btRigidBody& rb = *Bound(*b).body;
-        if (!rb.isActive()) continue;
-        const btTransform& com = rb.getCenterOfMassTransform();
-        const Quaternion q = ToGlm(com.getRotation());
-        poses_.Write(o, ToGlm(com.getOrigin()) - q * Bound(*b).com, q);
-        poses_.Read(o, Bound(*b).syncPosition, Bound(*b).syncRotation);
-    }
-}
+void PhysicsWorldBullet::SyncAfterStep() { sync_.AfterStep(bodies_); }
 
 void PhysicsWorldBullet::DispatchEvents() {
     impl_->events.Gather(impl_->dispatcher, settings_.contactOffset);

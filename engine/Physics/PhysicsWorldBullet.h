@@ -9,9 +9,11 @@
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/BodySync.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorldKey.h"
 #include "engine/Physics/PoseCache.h"
+#include "engine/Physics/SubstepRunner.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -92,13 +94,11 @@ private:
     void RemoveOwnObject(Collider& c);
     void AddOwnObject(Collider& c, bool follows);
     btCollisionObject* OwnerObject(const Collider& c) const;
-    void UpdateFollowers(RigidBody& b);
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
     // As read from physics.json, then changed by gravity, trigger and layer switches.
     PhysicsSettings settings_;
-    float stepSeconds_ = 0;  // length of one Bullet step, for drag conversion
 
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
@@ -108,8 +108,9 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<Joint*> pendingJoints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
-    std::vector<Vector3> savedForces_;
     PoseCache poses_;
+    BodySync sync_{PhysicsWorldKey(), poses_};
+    SubstepRunner stepper_{PhysicsWorldKey()};
 };
 
 }  // namespace Engine
