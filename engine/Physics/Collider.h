@@ -57,7 +57,6 @@ public:
     struct Binding {
         PhysicsWorldBullet* world = nullptr;
         RigidBody* body = nullptr;  // body carrying it: as a compound child, or followed by its trigger object
-        int childIndex = -1;
         std::unique_ptr<btCollisionObject> object;  // own object, for static colliders and triggers
         bool objectInWorld = false;
         bool objectFollows = false;

@@ -241,7 +241,6 @@ void PhysicsWorldBullet::Unregister(RigidBody& b) {
     for (auto* list : {&Bound(b).colliders, &Bound(b).triggers})
         for (Collider* c : *list) {
             Bound(*c).body = nullptr;
-            Bound(*c).childIndex = -1;
             if (Bound(*c).world == this) MarkPending(*c);
         }
     Bound(b).colliders.clear();
@@ -274,7 +273,6 @@ void PhysicsWorldBullet::Unregister(Collider& c) {
         }
     }
     Bound(c).body = nullptr;
-    Bound(c).childIndex = -1;
     impl_->events.DropCollider(c);
 }
 
@@ -378,7 +376,6 @@ void PhysicsWorldBullet::PlaceCollider(Collider& c) {
     }
     if (Bound(c).body) std::erase(Bound(*Bound(c).body).triggers, &c);
     Bound(c).body = nullptr;
-    Bound(c).childIndex = -1;
     AddOwnObject(c, false);
 }
 
@@ -402,7 +399,6 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
         for (Collider* c : *list)
             if (Bound(*c).body == &b) {
                 Bound(*c).body = nullptr;
-                Bound(*c).childIndex = -1;
             }
 
     std::vector<Collider*>& carried = impl_->carried;
@@ -431,7 +427,6 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
         Collider& c = *carried[layout.parts[k]];
         RemoveOwnObject(c);
         Bound(c).body = &b;
-        Bound(c).childIndex = static_cast<int>(k);
         Bound(b).colliders.push_back(&c);
     }
     Bound(b).triggers.clear();
@@ -456,7 +451,6 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
         if (!children[i].trigger) continue;
         Collider& c = *carried[i];
         Bound(c).body = &b;
-        Bound(c).childIndex = -1;
         Bound(c).relPosition = children[i].position;
         Bound(c).relRotation = children[i].rotation;
         AddOwnObject(c, true);
