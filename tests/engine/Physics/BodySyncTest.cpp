@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +73,16 @@ namespace {
 
 using namespace Engine;
 
+TEST(PhysicsStatics, MovedStaticColliderIsFoundWhereItWasMovedTo) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    SceneObject* wall = PhysicsTest::Box("Wall", {0, 0, 0}, {1, 1, 1});
+    h.Step(1);
+    wall->GetTransform().SetPosition({5, 0, 0});
+    h.Step(1);
+    EXPECT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
+}
+
 TEST(PhysicsSleep, MovingASleepingBodysObjectWakesItToFallAgain) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
     PhysicsTest::Ground();
@@ -100,5 +111,24 @@ TEST_P(PhysicsSubsteps, AForceActsOverTheWholeStepWhateverItsSubsteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsSteps, PhysicsSubsteps, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+
+TEST(PhysicsSteps, DragFollowsAChangedFixedStep) {
+    // Drag divides the speed by (1 + drag * h) each step; Bullet's damping must be converted for the new h.
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    auto* body = PhysicsTest::Box("Body", {0, 0, 0}, {1, 1, 1}, 1)->GetComponent<RigidBody>();
+    body->SetUseGravity(false);
+    body->SetDrag(1);
+    h.Step(1);
+    body->SetVelocity({10, 0, 0});
+    h.GetRuntime().SetFixedDeltaTime(0.01f);
+    h.Step(50);  // two physics steps a frame
+    EXPECT_NEAR(body->Velocity().x, 10.0f / std::pow(1.01f, 100.0f), 0.005f);
+}
 
 }  // namespace
