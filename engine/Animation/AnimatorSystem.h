@@ -16,6 +16,7 @@ public:
     explicit AnimatorSystem(Runtime& runtime);
     ~AnimatorSystem() override;
 
+    ServiceOrder Order() const override { return ServiceOrder::Animators; }
     void OnPhase(FramePhase phase, float dt) override;
     // Animators added while the phase runs first advance in the next frame.
     void Add(Animator* animator);

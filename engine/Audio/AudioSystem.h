@@ -21,6 +21,7 @@ public:
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
 
+    ServiceOrder Order() const override { return ServiceOrder::Audio; }
     void OnPhase(FramePhase phase, float dt) override;
 
     const char* BackendName() const;

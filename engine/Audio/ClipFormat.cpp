@@ -33,15 +33,15 @@ ClipFormat ClipFormat::ReadWav(const std::string& file) {
     // SDL's reader knows every WAVE encoding the mixer plays (PCM, float, ADPCM), so lengths agree with playback.
     SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
     if (!in) throw AssetError(file + ": cannot open the sound: " + SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(in, 1, &wave, &buffer, &length))
         throw AssetError(file + ": not a readable WAVE sound: " + SDL_GetError());
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) throw AssetError(file + ": the WAVE sound has no usable format");
-    return ClipFormat{spec.channels, spec.freq, static_cast<std::int64_t>(length / frameBytes)};
+    const int frameBytes = SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels;
+    if (frameBytes <= 0 || wave.freq <= 0) throw AssetError(file + ": the WAVE sound has no usable format");
+    return ClipFormat{wave.channels, wave.freq, static_cast<std::int64_t>(length / frameBytes)};
 }
 
 ClipFormat ClipFormat::ReadOgg(const std::string& file) {

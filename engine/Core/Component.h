@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
@@ -39,6 +40,12 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent() const;
 
     void AddSubscription(const Subscription& s) { subscriptions_.Add(s); }
 

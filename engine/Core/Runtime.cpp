@@ -71,7 +71,9 @@ Runtime::~Runtime() {
     assets_.reset();
     store_.reset();
     persistent_.reset();
+    phaseOrder_.clear();
     while (!services_.empty()) services_.pop_back();
+    phaseOrder_.clear();  // a service may have asked for another while it was torn down
     serviceIndex_.clear();
     physics_.reset();
     current = previous_;
@@ -120,9 +122,21 @@ void Runtime::Frame(double realElapsed) {
     inFrame_ = false;
 }
 
+void Runtime::AddService(std::unique_ptr<RuntimeService> service) {
+    const ServiceOrder slot = service->Order();
+    const auto at = std::upper_bound(phaseOrder_.begin(), phaseOrder_.end(), slot,
+                                     [](ServiceOrder s, const RuntimeService* other) { return s < other->Order(); });
+    // A service created while a phase runs joins it if its slot is still to come; one that lands before
+    // the cursor waits for the next phase, and the cursor keeps pointing at the service being called.
+    if (inServices_ && at <= phaseOrder_.begin() + static_cast<std::ptrdiff_t>(phaseCursor_)) ++phaseCursor_;
+    phaseOrder_.insert(at, service.get());
+    services_.push_back(std::move(service));
+}
+
 void Runtime::RunServices(FramePhase phase) {
-    // By index: a service may create another while it runs.
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, dt_);
+    inServices_ = true;
+    for (phaseCursor_ = 0; phaseCursor_ < phaseOrder_.size(); ++phaseCursor_) phaseOrder_[phaseCursor_]->OnPhase(phase, dt_);
+    inServices_ = false;
 }
 
 void Runtime::StartPass() {

@@ -89,7 +89,8 @@ public:
     Subject<long>& FixedUpdateStream() { return fixedStream_; }
     Subject<long>& LateUpdateStream() { return lateStream_; }
 
-    // Services: one instance per type, created on first request, called at their frame phases.
+    // Services: one instance per type, created on first request, called at their frame phases in the
+    // order of their ServiceOrder slots.
     template <class T>
     T& Service() {
         auto it = serviceIndex_.find(typeid(T));
@@ -97,7 +98,7 @@ public:
         auto svc = std::make_unique<T>(*this);
         T& ref = *svc;
         serviceIndex_.emplace(typeid(T), svc.get());
-        services_.push_back(std::move(svc));
+        AddService(std::move(svc));
         return ref;
     }
     template <class T>
@@ -154,6 +155,7 @@ private:
     void UpdatePhase();
     void LatePhase();
     void EndOfFrame();
+    void AddService(std::unique_ptr<RuntimeService> service);
     void RunServices(FramePhase phase);
     void ActivateComponent(Component* c);
     void DisableComponent(Component* c);
@@ -192,8 +194,12 @@ private:
 
     Subject<long> updateStream_, fixedStream_, lateStream_;
 
-    // In creation order: phases call them in that order and teardown runs in reverse.
+    // In creation order: teardown runs in reverse.
     std::vector<std::unique_ptr<RuntimeService>> services_;
+    // The same services sorted by slot, creation order within a slot: the order phases call them in.
+    std::vector<RuntimeService*> phaseOrder_;
+    std::size_t phaseCursor_ = 0;  // the service a phase is calling
+    bool inServices_ = false;
     std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
 };
 

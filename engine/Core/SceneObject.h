@@ -167,5 +167,17 @@ template <class T>
 T* Component::GetComponentInParent() const {
     return object_->GetComponentInParent<T>();
 }
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return object_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return object_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInParent() const {
+    return object_->GetComponentsInParent<T>();
+}
 
 }  // namespace Engine

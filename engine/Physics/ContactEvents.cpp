@@ -8,6 +8,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/ObservableDescendantContacts.h"
 #include "engine/Physics/PhysicsWorldBullet.h"
 #include "engine/Physics/RigidBody.h"
 
@@ -127,10 +128,10 @@ void ContactEvents::Deliver(Pair& pair, const std::vector<ContactPoint>& points,
 void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pair, const std::vector<ContactPoint>& points,
                                 bool flip, Kind kind) {
     Collision collision;
+    collision.collider = &other;
+    collision.rigidbody = other.AttachedRigidbody();
+    collision.thisCollider = &self;
     if (!pair.trigger) {
-        collision.collider = &other;
-        collision.rigidbody = other.AttachedRigidbody();
-        collision.thisCollider = &self;
         RigidBody* mine = self.AttachedRigidbody();
         collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->Velocity() : Vector3(0)) -
                                      (mine ? mine->Velocity() : Vector3(0));
@@ -150,8 +151,28 @@ void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pai
     RigidBody* body = self.AttachedRigidbody();
     SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
     Ref<SceneObject> bodyRef = bodyObject;
+    Ref<Collider> selfRef = &self;
+    Ref<Collider> otherRef = &other;
     Send(own, kind, pair.trigger, collision, other);
     if (bodyObject && bodyRef) Send(bodyObject, kind, pair.trigger, collision, other);
+    if (ObservableDescendantContacts::AnyListening() && selfRef && otherRef) Relay(own, kind, pair.trigger, collision);
+}
+
+void ContactEvents::Relay(SceneObject* own, Kind kind, bool trigger, const Collision& collision) {
+    using Stream = ObservableDescendantContacts::Kind;
+    const Stream stream = trigger ? (kind == Kind::Enter ? Stream::TriggerEnter : kind == Kind::Stay ? Stream::TriggerStay : Stream::TriggerExit)
+                                  : (kind == Kind::Enter ? Stream::CollisionEnter : kind == Kind::Stay ? Stream::CollisionStay : Stream::CollisionExit);
+    Ref<Collider> self = collision.thisCollider;
+    Ref<Collider> other = collision.collider;
+    // Nearest ancestor first; a listener may reshape the tree, so each step starts from a live object.
+    Ref<SceneObject> at = own;
+    while (at && self && other) {
+        SceneObject* parent = at->Parent();
+        if (!parent) break;
+        at = parent;
+        if (auto* relay = parent->GetComponent<ObservableDescendantContacts>(); relay && parent->ActiveInHierarchy())
+            relay->Emit(stream, collision);
+    }
 }
 
 void ContactEvents::Send(SceneObject* receiver, Kind kind, bool trigger, const Collision& collision, Collider& other) {

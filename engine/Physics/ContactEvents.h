@@ -1,5 +1,6 @@
 // Turns the step's contact manifolds into enter, stay and exit events per collider pair, ordered by the
-// pair's creation ids, and delivers them to both participants.
+// pair's creation ids, and delivers them to both participants: each collider's object, its body's object,
+// and the ancestors that asked for their descendants' contacts (DescendantContacts.h).
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,8 @@ private:
     void DeliverSide(Collider& self, Collider& other, const Pair& pair, const std::vector<ContactPoint>& points, bool flip,
                      Kind kind);
     void Send(SceneObject* receiver, Kind kind, bool trigger, const Collision& collision, Collider& other);
+    // The same event to every ancestor of `own` that listens to its descendants' contacts.
+    void Relay(SceneObject* own, Kind kind, bool trigger, const Collision& collision);
 
     std::vector<Pair> previous_, current_;
     std::vector<ContactPoint> previousPoints_, currentPoints_;

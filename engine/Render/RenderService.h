@@ -28,6 +28,7 @@ public:
     ~RenderService() override;
     static RenderService& Of(Runtime& runtime) { return runtime.Service<RenderService>(); }
 
+    ServiceOrder Order() const override { return ServiceOrder::Render; }
     void OnPhase(FramePhase phase, float dt) override;
 
     RenderBackend& Backend() { return *backend_; }

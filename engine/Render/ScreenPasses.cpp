@@ -11,6 +11,7 @@ namespace {
 class PassList final : public RuntimeService {
 public:
     explicit PassList(Runtime&) {}
+    ServiceOrder Order() const override { return ServiceOrder::Idle; }
     void OnPhase(FramePhase, float) override {}
 
     struct Entry {

@@ -18,6 +18,7 @@ public:
     explicit TweenScheduler(Runtime& runtime);
     ~TweenScheduler() override;
 
+    ServiceOrder Order() const override { return ServiceOrder::Tweens; }
     void OnPhase(FramePhase phase, float dt) override;
 
     // Tweens advance in creation order; one added while tweens advance first moves in the next phase.

@@ -22,6 +22,7 @@ class SceneObject;
 class EventSystem final : public RuntimeService {
 public:
     explicit EventSystem(Runtime& runtime);
+    ServiceOrder Order() const override { return ServiceOrder::UiEvents; }
     void OnPhase(FramePhase phase, float dt) override;
 
     // Pixels the pointer must travel from its press before the press becomes a drag (and stops being a

@@ -18,6 +18,7 @@ public:
 
     explicit FontLibrary(Runtime& runtime);
     ~FontLibrary() override;
+    ServiceOrder Order() const override { return ServiceOrder::Idle; }
     void OnPhase(FramePhase, float) override {}
 
     // The font in `file` (absolute, or relative to the content folder); empty means the default font.

@@ -24,6 +24,7 @@ public:
     }
     ~GuiService() override { pass_.Dispose(); }
 
+    ServiceOrder Order() const override { return ServiceOrder::Overlay; }
     void OnPhase(FramePhase phase, float) override {
         if (phase != FramePhase::Effects) return;
         quads_.clear();

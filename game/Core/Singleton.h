@@ -19,13 +19,13 @@ public:
         return instance.Get();
     }
 
-    // Clears the cached instance.
-    void Destroy() {
+    // Clears the cached instance. Not named Destroy, which would hide Engine::Destroy from subclasses.
+    void ClearInstance() {
         if (instance == static_cast<T*>(this)) instance = nullptr;
     }
 
     void Awake() override { CheckSingleton(); }
-    void OnDestroy() override { Destroy(); }
+    void OnDestroy() override { ClearInstance(); }
 
 protected:
     // The singleton check: false (and the object is on its way out) when another instance exists.

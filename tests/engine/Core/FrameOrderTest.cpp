@@ -91,6 +91,7 @@ TEST_F(FrameOrderTest, AStartedComponentRunsItsFirstUpdateInTheSameFrameAsItsSta
 class PhaseSpy final : public RuntimeService {
 public:
     explicit PhaseSpy(Runtime&) {}
+    ServiceOrder Order() const override { return ServiceOrder::Idle; }
     void OnPhase(FramePhase phase, float) override {
         static const char* names[] = {"input phase", "tween phase", "animation phase", "effects phase", "draw phase"};
         Journal().push_back(names[static_cast<int>(phase)]);
