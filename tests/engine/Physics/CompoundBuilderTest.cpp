@@ -14,11 +14,7 @@ namespace {
 using namespace Engine;
 using Child = CompoundBuilder::Child;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using PhysicsTest::ExpectNear;
 
 // A 1 x 2 x 3 box and its inertia per kilogram about its own centre.
 class CompoundBuilderTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsFixture.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BulletConvert.h"
@@ -15,11 +16,7 @@ using namespace Engine;
 using BulletConvert::ToBt;
 using BulletConvert::ToGlm;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
+using PhysicsTest::ExpectNear;
 
 const Quaternion Unturned(1, 0, 0, 0);
 const Quaternion QuarterAboutZ = glm::angleAxis(Math::Pi / 2, Vector3(0, 0, 1));
@@ -64,14 +61,14 @@ TEST_P(JointBuilderPlace, FramesMeetAtTheAnchorAboutTheAxis) {
     in.connectedAnchor = c.connectedAnchor;
     const JointBuilder::Frames f = JointBuilder::Place(in);
 
-    ExpectNear(ToGlm(f.own.getOrigin()), c.ownFrameOrigin, "own frame origin");
-    ExpectNear(ToGlm(f.connected.getOrigin()), c.connectedFrameOrigin, "connected frame origin");
-    ExpectNear(f.connectedAnchor, c.finalConnectedAnchor, "connected anchor");
+    ExpectNear(ToGlm(f.own.getOrigin()), c.ownFrameOrigin, 1e-5f, "own frame origin");
+    ExpectNear(ToGlm(f.connected.getOrigin()), c.connectedFrameOrigin, 1e-5f, "connected frame origin");
+    ExpectNear(f.connectedAnchor, c.finalConnectedAnchor, 1e-5f, "connected anchor");
     // Both frames, carried back to the world, have the same z axis.
     const btMatrix3x3 ownWorld = in.own.centerOfMass.getBasis() * f.own.getBasis();
     const btMatrix3x3 connectedWorld = in.connected.centerOfMass.getBasis() * f.connected.getBasis();
-    ExpectNear(ToGlm(ownWorld.getColumn(2)), c.frameAxis, "own frame axis");
-    ExpectNear(ToGlm(connectedWorld.getColumn(2)), c.frameAxis, "connected frame axis");
+    ExpectNear(ToGlm(ownWorld.getColumn(2)), c.frameAxis, 1e-5f, "own frame axis");
+    ExpectNear(ToGlm(connectedWorld.getColumn(2)), c.frameAxis, 1e-5f, "connected frame axis");
 }
 
 INSTANTIATE_TEST_SUITE_P(JointBuilder, JointBuilderPlace, ::testing::Values(
@@ -118,8 +115,8 @@ TEST_P(JointBuilderSecondary, FrameXFollowsTheSecondaryAxisAcrossTheJointAxis) {
     const Vector3 x = ToGlm(basis.getColumn(0)), y = ToGlm(basis.getColumn(1)), z = ToGlm(basis.getColumn(2));
     EXPECT_NEAR(glm::length(x), 1, 1e-5f);
     EXPECT_NEAR(glm::dot(x, z), 0, 1e-5f);
-    ExpectNear(y, glm::cross(z, x), "y completes a right-handed frame");
-    if (GetParam().expectedX) ExpectNear(x, *GetParam().expectedX, "x");
+    ExpectNear(y, glm::cross(z, x), 1e-5f, "y completes a right-handed frame");
+    if (GetParam().expectedX) ExpectNear(x, *GetParam().expectedX, 1e-5f, "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(JointBuilder, JointBuilderSecondary, ::testing::Values(

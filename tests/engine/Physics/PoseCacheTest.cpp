@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsFixture.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/PoseCache.h"
@@ -11,11 +12,7 @@ namespace {
 
 using namespace Engine;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
+using PhysicsTest::ExpectNear;
 
 void ExpectSameTurn(const Quaternion& actual, const Quaternion& expected, const std::string& what) {
     EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-5f) << what;
@@ -49,7 +46,7 @@ TEST_P(PoseCacheUnderParent, ReadsTheWorldPoseTheTransformHas) {
     Vector3 p;
     Quaternion q;
     poses.Read(*child, p, q);
-    ExpectNear(p, child->GetTransform().Position(), "position");
+    ExpectNear(p, child->GetTransform().Position(), 1e-4f, "position");
     ExpectSameTurn(q, child->GetTransform().Rotation(), "rotation");
 }
 
@@ -57,7 +54,7 @@ TEST_P(PoseCacheUnderParent, WritesAWorldPoseTheTransformThenHas) {
     const Vector3 target(3, 4, -1);
     const Quaternion turn = glm::angleAxis(1.1f, glm::normalize(Vector3(1, 0, 1)));
     poses.Write(*child, target, turn);
-    ExpectNear(child->GetTransform().Position(), target, "position");
+    ExpectNear(child->GetTransform().Position(), target, 1e-4f, "position");
     ExpectSameTurn(child->GetTransform().Rotation(), turn, "rotation");
 }
 
@@ -81,7 +78,7 @@ TEST(PoseCache, WritingAnObjectWithChildrenDropsItAsTheirCachedParent) {
     poses.Read(*sensor, p, q);  // caches the link's pose
     poses.Write(*link, {5, 0, 0}, Unturned);
     poses.Read(*sensor, p, q);
-    ExpectNear(p, {5, 1, 0}, "the child seen after its parent moved");
+    ExpectNear(p, {5, 1, 0}, 1e-4f, "the child seen after its parent moved");
 }
 
 }  // namespace
