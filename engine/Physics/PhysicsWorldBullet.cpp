@@ -1,7 +1,6 @@
 #include "engine/Physics/PhysicsWorldBullet.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -15,7 +14,6 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Settings.h"
@@ -26,7 +24,6 @@
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/JointBuilder.h"
-#include "engine/Physics/LayerMask.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Engine {
