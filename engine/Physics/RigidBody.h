@@ -121,7 +121,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // What the physics world keeps on the body while it is registered.
+    // What the physics world keeps on the body: its Bullet body (made with the component, so velocities and
+    // forces work before it joins a world) and the state of its membership.
     struct Binding {
         PhysicsWorldBullet* world = nullptr;
         std::unique_ptr<btRigidBody> body;
