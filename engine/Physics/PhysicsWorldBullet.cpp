@@ -31,9 +31,6 @@ namespace Engine {
 using namespace BulletConvert;
 
 namespace {
-constexpr int BodyTag = 1;
-constexpr int ColliderTag = 2;
-
 // Per-collider surfaces: Bullet only knows one friction per object, so the combination is done per point.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
@@ -46,10 +43,11 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
-struct PairFilter final : btOverlapFilterCallback {
-    const PhysicsWorldBullet* world = nullptr;
+// Bullet's broadphase asks the pair filter.
+struct BroadphaseFilter final : btOverlapFilterCallback {
+    const PairFilter* pairs = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return world->ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+        return pairs->ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
                                     *static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 };
@@ -62,7 +60,7 @@ struct PhysicsWorldBullet::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    PairFilter filter;
+    BroadphaseFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
     ContactEvents events;
     // Scratch lists of a body rebuild, kept to spare the allocations.
@@ -73,7 +71,7 @@ struct PhysicsWorldBullet::Impl {
 PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
     : runtime_(runtime), impl_(std::make_unique<Impl>()), settings_(PhysicsSettings::Read(runtime.GetSettings().File("physics"))) {
     gContactAddedCallback = &CombineMaterials;
-    impl_->filter.world = this;
+    impl_->filter.pairs = &pairs_;
     impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
 
     impl_->world.setGravity(ToBt(settings_.gravity));
@@ -127,26 +125,13 @@ Collider* PhysicsWorldBullet::ColliderOf(const btCollisionObject* object, int ch
 
 void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) { settings_.SetLayersCollide(a, b, collide); }
 
-btCollisionObject* PhysicsWorldBullet::OwnerObject(const Collider& c) const {
-    if (Bound(c).objectInWorld) return Bound(c).object.get();
-    if (Bound(c).body && Bound(*Bound(c).body).inWorld && !c.IsTrigger()) return Bound(*Bound(c).body).body.get();
-    return nullptr;
-}
-
 void PhysicsWorldBullet::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    std::erase_if(ignored_, [&](const auto& p) {
-        return !p.first || !p.second || (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
-    });
-    if (ignore) ignored_.emplace_back(&a, &b);
-    if (btCollisionObject* o = OwnerObject(a)) Refilter(*o);
-    if (btCollisionObject* o = OwnerObject(b)) Refilter(*o);
+    pairs_.Ignore(a, b, ignore);
+    if (btCollisionObject* o = pairs_.OwnerObject(a)) Refilter(*o);
+    if (btCollisionObject* o = pairs_.OwnerObject(b)) Refilter(*o);
 }
 
-bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const {
-    for (auto& [x, y] : ignored_)
-        if ((x.Get() == &a && y.Get() == &b) || (x.Get() == &b && y.Get() == &a)) return true;
-    return false;
-}
+bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const { return pairs_.IsIgnored(a, b); }
 
 void PhysicsWorldBullet::SetGravity(const Vector3& g) {
     settings_.gravity = g;
@@ -164,41 +149,7 @@ void PhysicsWorldBullet::RefilterAll() {
 }
 
 bool PhysicsWorldBullet::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-    struct Side {
-        int layer = 0;
-        const RigidBody* body = nullptr;
-        bool dynamic = false;
-        bool trigger = false;
-    };
-    auto describe = [](const btCollisionObject& o, Side& s) {
-        if (o.getUserIndex() == BodyTag) {
-            const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
-            if (Bound(*body).colliders.empty()) return false;
-            s = {body->Object()->Layer(), body, !body->IsKinematic(), false};
-            return true;
-        }
-        if (o.getUserIndex() == ColliderTag) {
-            const auto* c = static_cast<const Collider*>(o.getUserPointer());
-            s = {c->Object()->Layer(), Bound(*c).body, Bound(*c).body && !Bound(*c).body->IsKinematic(), c->IsTrigger()};
-            return true;
-        }
-        return false;
-    };
-    Side sa, sb;
-    if (!describe(a, sa) || !describe(b, sb)) return false;
-    if (!sa.body && !sb.body) return false;
-    if (sa.body == sb.body) return false;
-    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
-    if (!LayersCollide(sa.layer, sb.layer)) return false;
-    for (auto& [x, y] : ignored_) {
-        const Collider* cx = x.Get();
-        const Collider* cy = y.Get();
-        if (!cx || !cy) continue;
-        const btCollisionObject* ox = OwnerObject(*cx);
-        const btCollisionObject* oy = OwnerObject(*cy);
-        if ((ox == &a && oy == &b) || (ox == &b && oy == &a)) return false;
-    }
-    return true;
+    return pairs_.ShouldCollide(a, b);
 }
 
 void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
@@ -206,7 +157,7 @@ void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
         Component* comp = object.ComponentAt(i);
         if (auto* b = dynamic_cast<RigidBody*>(comp); b && Bound(*b).world == this && Bound(*b).inWorld) Refilter(*Bound(*b).body);
         if (auto* c = dynamic_cast<Collider*>(comp); c && Bound(*c).world == this)
-            if (btCollisionObject* o = OwnerObject(*c)) Refilter(*o);
+            if (btCollisionObject* o = pairs_.OwnerObject(*c)) Refilter(*o);
     }
 }
 

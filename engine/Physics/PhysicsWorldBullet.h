@@ -15,6 +15,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
 #include "engine/Physics/BodySync.h"
+#include "engine/Physics/PairFilter.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Physics/PhysicsWorldKey.h"
 #include "engine/Physics/PoseCache.h"
@@ -40,6 +41,10 @@ public:
     static PhysicsWorldBullet& Of(Runtime& runtime);
     // The runtime's Bullet world if one is installed.
     static PhysicsWorldBullet* Find(Runtime& runtime);
+
+    // User indices of the Bullet objects: a body's, or a collider's own (static or trigger).
+    static constexpr int BodyTag = 1;
+    static constexpr int ColliderTag = 2;
 
     void SyncBeforeStep() override;
     void Step(float dt) override;
@@ -98,12 +103,12 @@ private:
     void RemoveConstraint(Joint& j);
     void RemoveOwnObject(Collider& c);
     void AddOwnObject(Collider& c, bool follows);
-    btCollisionObject* OwnerObject(const Collider& c) const;
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
     // As read from physics.json, then changed by gravity, trigger and layer switches.
     PhysicsSettings settings_;
+    PairFilter pairs_{PhysicsWorldKey(), settings_};
 
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
@@ -112,7 +117,6 @@ private:
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Joint*> pendingJoints_;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
     PoseCache poses_;
     BodySync sync_{PhysicsWorldKey(), poses_};
     SubstepRunner stepper_{PhysicsWorldKey()};
