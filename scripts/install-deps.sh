@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-mixer-dev                              # sound output, WAV and OGG decoding
   libfreetype-dev fonts-ipafont-gothic           # interface glyphs and the Japanese-capable font
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
+  python3                                        # the include-layer check
   libsdl2-dev libepoxy-dev libstb-dev            # window, OpenGL loader, PNG files
   xvfb xauth libgl1-mesa-dri mesa-utils          # drawing without a display (screenshots, CI)
 )

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "CommandLine.h"
-#include "GameSetup.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/ContentCheck.h"
 #include "engine/Core/Log.h"
@@ -32,8 +32,17 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
         throw UsageError("--content: no folder '" + options.contentRoot + "'");
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-check").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
-    Engine::Runtime runtime(options);
+    std::unique_ptr<Engine::Runtime> started;
+    try {
+        started = std::make_unique<Engine::Runtime>(options);
+    } catch (const std::exception& e) {
+        // A shipped file the runtime cannot start with (a settings file that does not parse) is a fault of
+        // the content like any other, reported in the same form rather than as a failure of the command.
+        std::printf("FAULT %s (the rest cannot be checked before it is mended)\n", e.what());
+        std::printf("checked 1 content items: 1 faults\n");
+        return 1;
+    }
+    Engine::Runtime& runtime = *started;
     Engine::AssetDatabase& assets = runtime.Assets();
 
     Engine::ContentCheck check(runtime);

@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the default data folder came from, for the message when it cannot be used.
-std::string DefaultSource() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return "from XDG_DATA_HOME";
-    if (const char* home = std::getenv("HOME"); home && *home) return "from HOME";
-    return "the fallback in the working folder";
-}
-
 void PrepareDataDir(const std::string& dir, const std::string& source) {
     const std::string named = "data folder '" + dir + "' (" + source + ")";
     std::error_code ec;
@@ -34,6 +27,23 @@ void PrepareDataDir(const std::string& dir, const std::string& source) {
 }
 
 }  // namespace
+
+std::string GameOptions::DefaultSource() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return "from XDG_DATA_HOME";
+    if (const char* home = std::getenv("HOME"); home && *home) return "from HOME";
+    return "the fallback in the working folder";
+}
+
+std::string GameOptions::ContentFolder(const CommandLine& cl) {
+    const std::string dir = cl.Get("content");
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw UsageError("--content: no folder '" + dir + "'");
+    // Without its build list a folder would only fail later, in words that hide the wrong option.
+    if (!fs::exists(fs::path(dir) / "build.json", ec))
+        throw UsageError("--content: '" + dir + "' is not a content folder (no build.json)");
+    return dir;
+}
 
 const std::set<std::string>& GameOptions::Valued() {
     static const std::set<std::string> names{"content", "data-dir", "seed"};
@@ -46,9 +56,7 @@ const std::set<std::string>& GameOptions::Flags() {
 }
 
 GameOptions::GameOptions(const CommandLine& cl) : errorsBefore_(Engine::Log::ErrorCount()) {
-    contentRoot_ = cl.Get("content");
-    std::error_code ec;
-    if (!contentRoot_.empty() && !fs::is_directory(contentRoot_, ec)) throw UsageError("--content: no folder '" + contentRoot_ + "'");
+    contentRoot_ = ContentFolder(cl);
     seed_ = static_cast<std::uint64_t>(cl.GetLong("seed", 0, 0, 2'147'483'647));
     log_ = cl.Has("log");
     if (cl.Has("data-dir")) {

@@ -29,6 +29,11 @@ public:
     std::uint64_t Seed() const { return seed_; }
     bool Log() const { return log_; }
 
+    // The folder of --content, empty for the built-in content; a usage error unless it holds a build list.
+    static std::string ContentFolder(const CommandLine& cl);
+    // Where the per-user data folder came from ("from XDG_DATA_HOME"), for messages about it.
+    static std::string DefaultSource();
+
     // A usage error naming the build list unless `name` is one of its scenes.
     static void RequireScene(const Engine::SceneLoader& scenes, const std::string& contentRoot, const std::string& name);
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "CommandLine.h"
-#include "GameSetup.h"
+#include "GameOptions.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -33,7 +33,7 @@ const T& LoadAsset(Engine::Runtime& runtime, const std::string& path, const char
 }  // namespace
 
 const char* ProgressionCommand::Help() {
-    return "usage: tessera progression --clears N [--seed S] [--catalogue ASSET]\n"
+    return "usage: tessera progression --clears N [--seed S] [--catalogue ASSET] [--content DIR]\n"
            "  Completes N stages in a row on a fresh save and prints, after each completed stage, the round,\n"
            "  the next stage number, the display number, the mode and the bonus stage number:\n"
            "    round=R next=N display=D mode=Normal|Bonus bonus=B\n"
@@ -41,20 +41,21 @@ const char* ProgressionCommand::Help() {
            "  --clears N         completed stages (1 to 100000)\n"
            "  --seed S           seed of the random choice of repeated stages (default 0)\n"
            "  --catalogue ASSET  stage catalogue asset (default Data/DataStage); tuning values and skins\n"
-           "                     come from Data/DataSystem and Data/DataAvatar\n";
+           "                     come from Data/DataSystem and Data/DataAvatar\n"
+           "  --content DIR      content folder to read (default: the built-in one), e.g. a changed copy\n";
 }
 
 int ProgressionCommand::Main(const std::vector<std::string>& args) {
-    CommandLine cl(args, {"clears", "seed", "catalogue"}, {});
+    CommandLine cl(args, {"clears", "seed", "catalogue", "content"}, {});
     if (!cl.Has("clears")) throw UsageError("--clears N is required");
     const long clears = cl.GetLong("clears", 0, 1, 100'000);
 
     Engine::RuntimeOptions options;
+    options.contentRoot = GameOptions::ContentFolder(cl);
     options.seed = static_cast<std::uint64_t>(cl.GetLong("seed", 0, 0, 2'147'483'647));
     // Nothing is saved, but the runtime wants a data folder: never the player's own.
     options.dataDir = (std::filesystem::temp_directory_path() / "tessera-progression").string();
     Engine::Log::SetEnabled(false);
-    RegisterGameTypes();
     Engine::Runtime runtime(options);
     const std::string catalogue = cl.Get("catalogue", "Data/DataStage");
     if (!runtime.Assets().Exists(catalogue)) throw UsageError("--catalogue: no asset '" + catalogue + "'");

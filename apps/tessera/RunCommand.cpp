@@ -12,7 +12,6 @@
 
 #include "CommandLine.h"
 #include "GameOptions.h"
-#include "GameSetup.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
@@ -104,7 +103,6 @@ int RunCommand::Main(const std::vector<std::string>& args) {
     options.dataDir = game.DataDir();
     options.seed = game.Seed();
     Engine::Log::SetEnabled(game.Log());
-    RegisterGameTypes();
 
     Engine::Runtime runtime(options);
     // The boot scene turns debug lines off; this setting keeps them for `--log`.

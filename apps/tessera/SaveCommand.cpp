@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "CommandLine.h"
+#include "GameOptions.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Settings.h"
@@ -43,7 +45,14 @@ int SaveCommand::Main(const std::vector<std::string>& args) {
     const bool given = cl.Has("data-dir");
     const std::string dir = given ? cl.Get("data-dir") : Engine::Settings::DefaultDataDir();
     if (given && dir.empty()) throw UsageError("--data-dir needs a folder");
-    if (!fs::is_directory(dir)) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    // Something that is not a folder stands where the data folder goes, or above it: the game fails on it
+    // too, in these words.
+    const std::string named = "data folder '" + dir + "' (" + (given ? "from --data-dir" : GameOptions::DefaultSource()) + ")";
+    if (fs::exists(status) && !fs::is_directory(status)) return Fail(named + ": not a folder");
+    if (ec && ec != std::errc::no_such_file_or_directory) return Fail(named + ": " + ec.message());
+    if (!fs::is_directory(status)) {
         if (given) throw UsageError("--data-dir: no folder '" + dir + "'");
         return Fail(dir + ": no data folder yet (the game has not been started here)");
     }
@@ -57,7 +66,7 @@ int SaveCommand::Main(const std::vector<std::string>& args) {
 
     // The same steps as a start: finish an interrupted save, take a copied system.bin, check, map.
     const std::string game = dir + "/" + SaveManager::GameFile, sys = dir + "/" + SaveManager::SystemFile;
-        const std::string internal = runtime.GetSettings().GetString("save", "internalDir", "");
+    const std::string internal = runtime.GetSettings().GetString("save", "internalDir", "");
     const bool copies = !fs::exists(fs::symlink_status(sys)) && !fs::exists(fs::symlink_status(sys + SaveManager::PendingSuffix)) &&
                         !internal.empty() && fs::exists(internal + "/" + SaveManager::SystemFile);
     SaveData data;

@@ -9,7 +9,6 @@
 
 #include "CommandLine.h"
 #include "GameOptions.h"
-#include "GameSetup.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Platform/Screenshot.h"
@@ -59,7 +58,6 @@ int ScreenshotCommand::Main(const std::vector<std::string>& args) {
     options.dataDir = game.DataDir();
     options.seed = game.Seed();
     Engine::Log::SetEnabled(game.Log());
-    RegisterGameTypes();
     {
         Engine::RuntimeOptions lookup;
         lookup.contentRoot = options.contentRoot;

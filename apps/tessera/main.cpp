@@ -9,11 +9,11 @@
 #include "CheckCommand.h"
 #include "CommandLine.h"
 #include "GameOptions.h"
-#include "GameSetup.h"
 #include "ProgressionCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
 #include "SaveCommand.h"
+#include "TypesCommand.h"
 #include "engine/Assets/AssetError.h"
 #include "engine/Core/Log.h"
 #include "engine/Platform/Application.h"
@@ -30,6 +30,7 @@ const char* kHelp =
     "  screenshot    render frames of a scene offscreen into a PNG (a display, xvfb-run or SDL's offscreen driver)\n"
     "  save dump     print the decrypted save data of a data folder: tessera save dump [--data-dir DIR]\n"
     "  progression   preview a catalogue's progression: tessera progression --clears N [--seed S]\n"
+    "  types         every type the content can name, its designer fields and their defaults, as JSON\n"
     "  help          this text; `tessera help COMMAND` or `tessera COMMAND --help` describes one command\n"
     "Exit status: 0 done, 1 failed (each failure is one line on stderr naming the file and the reason; a run\n"
     "that logged errors says how many), 2 the command line is wrong.\n";
@@ -46,6 +47,7 @@ const Command kCommands[] = {
     {"screenshot", &App::ScreenshotCommand::Help, &App::ScreenshotCommand::Main},
     {"save", &App::SaveCommand::Help, &App::SaveCommand::Main},
     {"progression", &App::ProgressionCommand::Help, &App::ProgressionCommand::Main},
+    {"types", &App::TypesCommand::Help, &App::TypesCommand::Main},
 };
 
 const Command* Find(const std::string& name) {
@@ -56,7 +58,6 @@ const Command* Find(const std::string& name) {
 
 int Play() {
     const App::GameOptions game(App::CommandLine({}, App::GameOptions::Valued(), App::GameOptions::Flags()));
-    App::RegisterGameTypes();
     std::unique_ptr<Engine::Application> app;
     try {
         Engine::RuntimeOptions options;

@@ -34,6 +34,9 @@ void AnimationClip::Reflect(TypeBuilder<AnimationClip>& b) {
     b.Field("curves", &AnimationClip::curves_);
     b.Field("events", &AnimationClip::events_);
 }
+TESSERA_CONTENT_NAME(AnimationClip, "Engine.AnimationClip");
+TESSERA_ENUM(AnimationClip::Property, "Position", "Rotation", "Scale");
+TESSERA_ENUM(AnimationClip::Interpolation, "Linear", "Smooth", "Constant");
 
 void AnimationClip::AddCurve(Curve curve) {
     curves_.push_back(std::move(curve));

@@ -41,6 +41,7 @@ void Animator::Reflect(TypeBuilder<Animator>& b) {
     b.Field("speed", &Animator::speed_);
     b.Field("keepStateOnDisable", &Animator::keepStateOnDisable_);
 }
+TESSERA_CONTENT_NAME(Animator, "Engine.Animator");
 
 Animator::Animator() = default;
 Animator::~Animator() = default;

@@ -18,6 +18,7 @@ struct FieldCodec<AnimatorController::DefaultValue> {
         else
             out.number = Detail::ReadNumber(v, ctx);
     }
+    static void Write(const AnimatorController::DefaultValue& value, nlohmann::json& out) { out = value.number; }
 };
 
 void AnimatorController::Parameter::Reflect(TypeBuilder<Parameter>& b) {
@@ -70,6 +71,10 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& b) {
     b.Field("parameters", &AnimatorController::parameters_);
     b.Field("layers", &AnimatorController::layers_);
 }
+TESSERA_CONTENT_NAME(AnimatorController, "Engine.AnimatorController");
+TESSERA_ENUM(AnimatorController::ParameterType, "Float", "Int", "Bool", "Trigger");
+TESSERA_ENUM(AnimatorController::ConditionMode, "If", "IfNot", "Greater", "Less", "Equals", "NotEqual");
+TESSERA_ENUM(AnimatorController::LoopMode, "Clip", "Loop", "Once");
 
 int AnimatorController::FindParameter(int hash) const {
     for (std::size_t i = 0; i < parameters_.size(); ++i)

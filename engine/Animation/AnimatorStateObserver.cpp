@@ -9,6 +9,7 @@ namespace Engine {
 void AnimatorStateObserver::Reflect(TypeBuilder<AnimatorStateObserver>& b) {
     b.Field("states", &AnimatorStateObserver::states_);
 }
+TESSERA_CONTENT_NAME(AnimatorStateObserver, "Engine.AnimatorStateObserver");
 
 void AnimatorStateObserver::SetStates(std::vector<std::string> names) { states_ = std::move(names); }
 

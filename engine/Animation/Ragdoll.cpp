@@ -11,6 +11,7 @@ void Ragdoll::Reflect(TypeBuilder<Ragdoll>& b) {
     b.Field("simulated", &Ragdoll::simulated_);
     b.Field("switchOnTag", &Ragdoll::switchOnTag_);
 }
+TESSERA_CONTENT_NAME(Ragdoll, "Engine.Ragdoll");
 
 std::vector<RagdollBone*> Ragdoll::Bones() const { return Object()->GetComponentsInChildren<RagdollBone>(true); }
 

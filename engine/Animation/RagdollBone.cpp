@@ -26,6 +26,8 @@ void RagdollBone::Reflect(TypeBuilder<RagdollBone>& b) {
     b.Field("highTwist", &RagdollBone::highTwist_);
     b.Field("swing", &RagdollBone::swing_);
 }
+TESSERA_CONTENT_NAME(RagdollBone, "Engine.RagdollBone");
+TESSERA_ENUM(RagdollBone::Shape, "Box", "Sphere", "Capsule");
 
 void RagdollBone::MakeCollider() {
     SceneObject* o = Object();

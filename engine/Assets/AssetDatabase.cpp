@@ -28,6 +28,24 @@ AssetDatabase::AssetDatabase(Runtime& runtime, std::string root) : runtime_(runt
 
 AssetDatabase::~AssetDatabase() { Clear(); }
 
+AssetDatabase& Runtime::Assets() { return dynamic_cast<AssetDatabase&>(Content()); }
+
+std::vector<SceneSource::BuildEntry> AssetDatabase::BuildList() {
+    std::vector<BuildEntry> out;
+    if (!Exists("build")) return out;
+    const json& doc = Json("build");
+    const std::string file = Resolve("build");
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw AssetError(file + ": expected {\"scenes\": [{\"name\", \"path\"}, ...]}");
+    for (auto& s : doc["scenes"]) {
+        if (!s.is_object() || !s.contains("name") || !s.contains("path") || !s["name"].is_string() ||
+            !s["path"].is_string())
+            throw AssetError(file + ": every scene entry needs a \"name\" and a \"path\"");
+        out.push_back({s["name"].get<std::string>(), s["path"].get<std::string>()});
+    }
+    return out;
+}
+
 std::string AssetDatabase::Resolve(const std::string& path) const {
     if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
         throw AssetError("bad asset path \"" + path + "\" (a path inside the content folder is expected)");

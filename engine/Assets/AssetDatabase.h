@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Assets/FileReference.h"
+#include "engine/Core/SceneSource.h"
 
 namespace Engine {
 
@@ -20,13 +21,13 @@ class Runtime;
 class Scene;
 class SceneObject;
 
-class AssetDatabase {
+class AssetDatabase final : public SceneSource {
 public:
     // Templates and data assets that load one another while loading, at most this many deep.
     static constexpr std::size_t kMaxNesting = 32;
 
     AssetDatabase(Runtime& runtime, std::string root);
-    ~AssetDatabase();
+    ~AssetDatabase() override;
 
     const std::string& Root() const { return root_; }
     // The file of an asset path; throws AssetError naming the path when nothing matches.
@@ -48,7 +49,9 @@ public:
     }
 
     // Builds the objects of a scene file into `scene` and runs their creation calls.
-    void BuildScene(const std::string& path, Scene& scene);
+    void BuildScene(const std::string& path, Scene& scene) override;
+    // The scenes of content/build.json; throws AssetError naming the file when it is malformed.
+    std::vector<BuildEntry> BuildList() override;
     // Reads an asset of any kind the way a load would, without running anything; throws AssetError.
     void Validate(const std::string& path);
 

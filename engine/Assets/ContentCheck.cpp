@@ -9,10 +9,7 @@
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/ObjectBuilder.h"
 #include "engine/Assets/TypeInfo.h"
-#include "engine/Audio/ClipFormat.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Render/Shader.h"
-#include "engine/Render/Texture.h"
 
 namespace Engine {
 
@@ -30,15 +27,19 @@ const char* KindName(FileKind kind) {
     }
     return "file";
 }
+
+std::map<FileKind, ContentCheck::Reader>& Readers() {
+    static std::map<FileKind, ContentCheck::Reader> readers;
+    return readers;
+}
 }  // namespace
+
+void ContentCheck::SetReader(FileKind kind, Reader read) { Readers()[kind] = read; }
 
 ContentCheck::ContentCheck(Runtime& runtime) : runtime_(runtime) {
     AssetDatabase& assets = runtime_.Assets();
-    openers_[FileKind::Picture] = [&assets](const std::string& path) { (void)Texture::LoadPng(assets.Resolve(path)); };
-    openers_[FileKind::Shader] = [&assets](const std::string& name) {
-        (void)Shader::Parse(name, assets.Text("shaders/" + name));
-    };
-    openers_[FileKind::Sound] = [&assets](const std::string& path) { (void)ClipFormat::Read(assets.Resolve(path)); };
+    for (auto& [kind, read] : Readers())
+        openers_[kind] = [&assets, read = read](const std::string& path) { read(assets, path); };
     openers_[FileKind::Text] = [&assets](const std::string& path) { (void)assets.Text(path); };
     openers_[FileKind::Scene] = [this](const std::string& name) {
         if (std::find(sceneNames_.begin(), sceneNames_.end(), name) == sceneNames_.end())
@@ -77,6 +78,8 @@ bool ContentCheck::CheckBuildList() {
         if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
             ReadContext{file, "", "", "scenes"}.Fail("expected {\"scenes\": [{\"name\", \"path\"}, ...]}");
         scenes = &doc["scenes"];
+        // The game starts at build index 0: an empty list leaves it nothing to start.
+        if (scenes->empty()) ReadContext{file, "", "", "scenes"}.Fail("lists no scenes; the game starts at build index 0");
     });
     for (std::size_t i = 0; scenes && i < scenes->size(); ++i) {
         names.emplace_back();

@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class AssetDatabase;
 class Runtime;
 
 class ContentCheck {
@@ -20,6 +21,11 @@ public:
     using Opener = std::function<void(const std::string& path)>;
 
     explicit ContentCheck(Runtime& runtime);
+
+    // How every new check opens files of a kind that the layers above read (pictures, shaders, sounds); the
+    // runtime's assembly installs them. A kind without a reader is reported as a fault when it is named.
+    using Reader = void (*)(AssetDatabase& assets, const std::string& path);
+    static void SetReader(FileKind kind, Reader read);
 
     // A component type that loads a build scene by itself as its scene starts (not on a player's action).
     void AddAutomaticLoad(std::string componentType, int buildIndex);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Assets/FieldCodec.h"
+#include "engine/Assets/FieldWriter.h"
 #include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/SceneObject.h"
 
@@ -23,6 +24,9 @@ public:
         f.copy = [member](const void* src, void* dst, const CopyContext& ctx) {
             CopyField(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
+        f.write = [member](const void* self, nlohmann::json& out) {
+            WriteField(static_cast<const T*>(self)->*member, out);
+        };
         info_.fields.push_back(std::move(f));
     }
 
@@ -41,6 +45,9 @@ public:
             };
             f.copy = [c = bf.copy](const void* src, void* dst, const CopyContext& ctx) {
                 c(static_cast<const B*>(static_cast<const T*>(src)), static_cast<B*>(static_cast<T*>(dst)), ctx);
+            };
+            f.write = [w = bf.write](const void* self, nlohmann::json& out) {
+                w(static_cast<const B*>(static_cast<const T*>(self)), out);
             };
             info_.fields.push_back(std::move(f));
         }
@@ -116,3 +123,20 @@ TypeInfo& TypeRegistry::Add(const std::string& name) {
         TESSERA_DETAIL_FOR_EACH(T, __VA_ARGS__)                         \
     }                                                                   \
     static_assert(true)
+
+#define TESSERA_DETAIL_CAT2(a, b) a##b
+#define TESSERA_DETAIL_CAT(a, b) TESSERA_DETAIL_CAT2(a, b)
+#define TESSERA_DETAIL_ENQUEUE(...)                                                               \
+    [[maybe_unused]] static const bool TESSERA_DETAIL_CAT(tesseraRegistered_, __COUNTER__) = \
+        ::Engine::TypeRegistry::Enqueue([](::Engine::TypeRegistry& registry) { __VA_ARGS__; })
+
+// Beside the class, in its source file: content names T by `name` (TESSERA_CONTENT_NAME(Blinker, "Stage.Blinker")).
+// With its field list (TESSERA_REGISTER) this is the whole registration: no other file lists the class.
+#define TESSERA_CONTENT_NAME(T, name) TESSERA_DETAIL_ENQUEUE(registry.Add<T>(name))
+// A string field of T that names a file of a kind (a picture, a sound...), for the content check:
+// TESSERA_FILE_FIELD(Material, "_MainTex", Picture).
+#define TESSERA_FILE_FIELD(T, field, kind) TESSERA_DETAIL_ENQUEUE(registry.MarkFile<T>(field, ::Engine::FileKind::kind))
+// Enum names read by name or number, counting from 0: TESSERA_ENUM(Mode, "Off", "On").
+#define TESSERA_ENUM(E, ...) TESSERA_DETAIL_ENQUEUE(registry.AddEnum<E>({__VA_ARGS__}))
+// Enum names with their values: TESSERA_ENUM_VALUES(Mood, {"Calm", 0}, {"Angry", 7}).
+#define TESSERA_ENUM_VALUES(E, ...) TESSERA_DETAIL_ENQUEUE(registry.AddEnumValues<E>({__VA_ARGS__}))

@@ -7,6 +7,7 @@
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
 #include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/Component.h"
 
 namespace Engine {
 
@@ -39,6 +40,26 @@ void TypeInfo::ReadFields(void* target, const nlohmann::json& object, ReadContex
                 ctx.assets->NoteFile({kind, value.get<std::string>(), ctx.Where()});
     }
     ctx.field = prefix;
+}
+
+nlohmann::json TypeInfo::Defaults() const {
+    nlohmann::json out = nlohmann::json::object();
+    if (!create || !self) return out;
+    const std::unique_ptr<Object> instance = create();
+    const void* fieldsOf = self(instance.get());
+    for (auto& f : fields) f.write(fieldsOf, out[f.name]);
+    return out;
+}
+
+std::unique_ptr<Component> TypeInfo::NewComponent() const {
+    if (kind != TypeKind::Component || !create) return nullptr;
+    std::unique_ptr<Object> made = create();
+    return std::unique_ptr<Component>(static_cast<Component*>(made.release()));
+}
+
+void TypeInfo::CopyComponentFields(const Component& src, Component& dst, const CopyContext& ctx) const {
+    // The field functions take the registered type's own pointer; `self` finds it from the object base.
+    CopyFields(self(const_cast<Component*>(&src)), self(&dst), ctx);
 }
 
 }  // namespace Engine

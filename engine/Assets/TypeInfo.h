@@ -10,10 +10,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Core/ComponentType.h"
+#include "engine/Core/CopyContext.h"
+
 namespace Engine {
 
-class Object;
 class AssetDatabase;
+class Component;
+class Object;
 
 // Where a value is being read from, for references and for error messages.
 struct ReadContext {
@@ -32,20 +36,17 @@ struct ReadContext {
     [[noreturn]] void Fail(const std::string& what) const;
 };
 
-// Maps originals to their copies while a tree is instantiated.
-struct CopyContext {
-    std::unordered_map<const Object*, Object*> remap;
-};
-
 struct FieldInfo {
     std::string name;
     std::function<void(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
     std::function<void(const void* src, void* dst, const CopyContext& ctx)> copy;
+    // Writes the field's value as JSON its reader takes back (what Defaults shows).
+    std::function<void(const void* self, nlohmann::json& out)> write;
 };
 
 enum class TypeKind { Component, DataAsset, Record };
 
-class TypeInfo {
+class TypeInfo : public ComponentType {
 public:
     std::string name;
     std::type_index type = typeid(void);
@@ -65,6 +66,15 @@ public:
     void CopyFields(const void* src, void* dst, const CopyContext& ctx) const {
         for (auto& f : fields) f.copy(src, dst, ctx);
     }
+
+    // Every designer field as a default-constructed instance holds it, by field name; empty when the type
+    // cannot be created (abstract). Tools show and diff these against what the content sets.
+    nlohmann::json Defaults() const;
+
+    const std::string& TypeName() const override { return name; }
+    // As the runtime copies components (null for types that are no component or cannot be created).
+    std::unique_ptr<Component> NewComponent() const override;
+    void CopyComponentFields(const Component& src, Component& dst, const CopyContext& ctx) const override;
 };
 
 }  // namespace Engine

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
-#include "engine/Assets/EngineTypes.h"
 
 namespace Engine {
 
+std::vector<TypeRegistry::Registration>& TypeRegistry::Queue() {
+    // Built on first use: registrations run from static initialisers in any order of files.
+    static std::vector<Registration> queue;
+    return queue;
+}
+
+bool TypeRegistry::Enqueue(Registration registration) {
+    Queue().push_back(registration);
+    return true;
+}
+
 TypeRegistry& TypeRegistry::Global() {
-    static TypeRegistry* registry = [] {
-        auto* r = new TypeRegistry();
-        RegisterEngineTypes(*r);
-        return r;
-    }();
+    static TypeRegistry* registry = new TypeRegistry();
+    // Checked on every use: a static initialiser may queue a registration after the first look-up.
+    auto& queue = Queue();
+    while (registry->applied_ < queue.size()) queue[registry->applied_++](*registry);
     return *registry;
 }
 

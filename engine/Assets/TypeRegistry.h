@@ -1,4 +1,6 @@
-// Every component, data asset and enum the content may name, registered once per class.
+// Every component, data asset and enum the content may name. Each class registers itself beside its own
+// definition (TESSERA_CONTENT_NAME, TESSERA_ENUM in TypeBuilder.h); the registrations queue up while the
+// program starts and the global registry takes them in on every use, so none can be missed or come too late.
 #pragma once
 
 #include <deque>
@@ -16,8 +18,12 @@ namespace Engine {
 
 class TypeRegistry {
 public:
-    // The process-wide registry, with the runtime's own types registered on first use.
+    // The process-wide registry, holding every queued registration.
     static TypeRegistry& Global();
+
+    // Queues a registration for the global registry; returns true so a static initialiser can call it.
+    using Registration = void (*)(TypeRegistry& registry);
+    static bool Enqueue(Registration registration);
 
     // Registers T under `name` (defined in TypeBuilder.h). A second call for the same type returns the first.
     template <class T>
@@ -47,7 +53,11 @@ public:
     const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type) const;
     std::vector<std::string> Names() const;
 
+    // Every registered type, in registration order.
+    const std::deque<TypeInfo>& Types() const { return types_; }
+
 private:
+    static std::vector<Registration>& Queue();
     TypeInfo* FindMutable(std::type_index type);
     TypeInfo& Insert(TypeInfo info);
     std::deque<TypeInfo> types_;
@@ -55,6 +65,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, std::vector<std::pair<std::string, long long>>> enums_;
     std::map<std::pair<std::type_index, std::string>, FileKind> files_;
+    std::size_t applied_ = 0;  // how much of the queue this registry has taken in
 };
 
 }  // namespace Engine

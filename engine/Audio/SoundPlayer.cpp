@@ -13,6 +13,8 @@
 namespace Engine {
 
 TESSERA_REGISTER(SoundPlayer, _ClipPath, _Volume, _Loop, _PlayOnAwake, _Mute);
+TESSERA_CONTENT_NAME(SoundPlayer, "Engine.SoundPlayer");
+TESSERA_FILE_FIELD(SoundPlayer, "_ClipPath", Sound);
 
 SoundPlayer::~SoundPlayer() { Release(); }
 

@@ -6,17 +6,18 @@
 
 #include "engine/Core/Object.h"
 #include "engine/Core/Ref.h"
+#include "engine/React/ISubscriptionOwner.h"
 #include "engine/React/Subscription.h"
 
 namespace Engine {
 
 class SceneObject;
 class Transform;
-class TypeInfo;
+class ComponentType;
 struct Collision;
 class Collider;
 
-class Component : public Object {
+class Component : public Object, public ISubscriptionOwner {
 public:
     ~Component() override;
 
@@ -31,7 +32,7 @@ public:
     void SetEnabledSilently(bool enabled) { enabled_ = enabled; }
 
     // The registered type of this component, or null for unregistered (code-only) components.
-    const TypeInfo* Type() const { return type_; }
+    const ComponentType* Type() const { return type_; }
 
     // Look-ups relative to this component's object.
     template <class T>
@@ -47,7 +48,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInParent() const;
 
-    void AddSubscription(const Subscription& s) { subscriptions_.Add(s); }
+    void AddSubscription(const Subscription& s) override { subscriptions_.Add(s); }
 
     // Lifecycle, in the order the runtime calls them.
     virtual void Awake() {}
@@ -80,10 +81,9 @@ protected:
 private:
     friend class SceneObject;
     friend class Runtime;
-    friend class TypeRegistry;
 
     SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
+    const ComponentType* type_ = nullptr;
     CompositeSubscription subscriptions_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/ComponentType.h"
+#include "engine/Core/CopyContext.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Transform.h"
@@ -14,7 +15,7 @@ namespace {
 struct Pending {
     const Component* src;
     Component* dst;
-    const TypeInfo* info;
+    const ComponentType* type;
 };
 
 std::unique_ptr<SceneObject> CloneNode(const SceneObject* src, CopyContext& ctx, std::vector<Pending>& pending) {
@@ -31,17 +32,16 @@ std::unique_ptr<SceneObject> CloneNode(const SceneObject* src, CopyContext& ctx,
     ctx.remap[&st] = &dt;
     for (std::size_t i = 1; i < src->ComponentCount(); ++i) {
         const Component* c = src->ComponentAt(i);
-        const TypeInfo* info = c->Type() ? c->Type() : TypeRegistry::Global().Find(typeid(*c));
-        if (!info || !info->create)
+        const ComponentType* type = c->Type() ? c->Type() : ComponentType::Find(typeid(*c));
+        std::unique_ptr<Component> made = type ? type->NewComponent() : nullptr;
+        if (!made)
             throw std::logic_error("cannot instantiate '" + src->Path() + "': component type " + typeid(*c).name() +
                                    " is not registered");
-        std::unique_ptr<Object> made = info->create();
-        auto* nc = dynamic_cast<Component*>(made.get());
-        made.release();
+        Component* nc = made.get();
         nc->SetEnabledSilently(c->Enabled());
-        copy->Attach(std::unique_ptr<Component>(nc), false);
+        copy->Attach(std::move(made), false);
         ctx.remap[c] = nc;
-        pending.push_back({c, nc, info});
+        pending.push_back({c, nc, type});
     }
     for (std::size_t i = 0; i < src->ChildCount(); ++i) copy->AdoptChild(CloneNode(src->Child(i), ctx, pending));
     return copy;
@@ -52,8 +52,7 @@ std::unique_ptr<SceneObject> Instantiator::CloneDetached(const SceneObject* sour
     CopyContext ctx;
     std::vector<Pending> pending;
     auto copy = CloneNode(source, ctx, pending);
-    for (auto& p : pending)
-        p.info->CopyFields(p.info->self(const_cast<Component*>(p.src)), p.info->self(p.dst), ctx);
+    for (auto& p : pending) p.type->CopyComponentFields(*p.src, *p.dst, ctx);
     return copy;
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/SceneSource.h"
 #include "engine/Core/Settings.h"
 #include "engine/Core/Trace.h"
 #include "engine/Core/Transform.h"
@@ -20,6 +20,8 @@ namespace Engine {
 
 namespace {
 thread_local Runtime* current = nullptr;
+// Constant-initialised, so the assembly may install itself during static initialisation.
+Runtime::Assembler assembler = nullptr;
 
 template <class F>
 void ForEachObject(SceneObject* root, F&& f) {
@@ -50,8 +52,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     persistent_->loaded_ = true;
     store_ = std::make_unique<Scene>("AssetStore", -1);
     store_->isStore_ = true;
-    assets_ = std::make_unique<AssetDatabase>(*this, options_.contentRoot);
     scenes_ = std::make_unique<SceneLoader>(*this);
+    if (assembler) assembler(*this);
     fixedDt_ = settings_->GetFloat("physics", "fixedTimestep", 0.02f);
     maxSteps_ = settings_->GetInt("physics", "maxStepsPerFrame", 5);
 }
@@ -68,7 +70,7 @@ Runtime::~Runtime() {
     frameActions_ = {};
     watchers_.clear();
     scenes_.reset();
-    assets_.reset();
+    content_.reset();
     store_.reset();
     persistent_.reset();
     phaseOrder_.clear();
@@ -85,6 +87,15 @@ Runtime& Runtime::Require() {
     if (!current) throw std::logic_error("no runtime is running on this thread");
     return *current;
 }
+
+void Runtime::SetAssembler(Assembler a) { assembler = a; }
+
+SceneSource& Runtime::Content() {
+    if (!content_) throw std::logic_error("the runtime has no content: no assembly installed a scene source");
+    return *content_;
+}
+
+void Runtime::SetContent(std::unique_ptr<SceneSource> content) { content_ = std::move(content); }
 
 void Runtime::SetPhysics(std::unique_ptr<PhysicsWorld> world) {
     physics_ = world ? std::move(world) : std::make_unique<NullPhysicsWorld>();
@@ -453,6 +464,10 @@ Subscription AfterFrames(int frames, std::function<void()> fn) {
     return Runtime::Require().AfterFrames(frames, std::move(fn));
 }
 double UnscaledNow() { return Runtime::Require().UnscaledNow(); }
+Subject<long>& UpdateStream() { return Runtime::Require().UpdateStream(); }
+Subject<long>& FixedUpdateStream() { return Runtime::Require().FixedUpdateStream(); }
+Subject<long>& LateUpdateStream() { return Runtime::Require().LateUpdateStream(); }
+Subscription AddWatcher(std::function<void()> check) { return Runtime::Require().AddWatcher(std::move(check)); }
 }  // namespace Scheduling
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ class Random;
 class Scene;
 class SceneLoader;
 class SceneObject;
+class SceneSource;
 class Settings;
 class Trace;
 
@@ -48,6 +49,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Runs on every new runtime once its own parts exist, to install what the layers above provide (the content).
+    using Assembler = void (*)(Runtime& runtime);
+    static void SetAssembler(Assembler assembler);
+
     // The runtime of this thread's game (the most recently created one still alive).
     static Runtime* Current();
     static Runtime& Require();
@@ -58,7 +63,11 @@ public:
     bool InFrame() const { return inFrame_; }
 
     const RuntimeOptions& Options() const { return options_; }
-    AssetDatabase& Assets() { return *assets_; }
+    // The content this runtime builds scenes from, installed by the assembly when the runtime is made.
+    SceneSource& Content();
+    void SetContent(std::unique_ptr<SceneSource> content);
+    // The installed content as the asset database it is (defined by the assets layer, which owns the type).
+    AssetDatabase& Assets();
     Settings& GetSettings() { return *settings_; }
     SceneLoader& Scenes() { return *scenes_; }
     Pointer& Input() { return *pointer_; }
@@ -171,7 +180,7 @@ private:
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<Pointer> pointer_;
-    std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<SceneSource> content_;
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Scene> persistent_;

@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/AssetError.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
@@ -29,18 +27,7 @@ SceneLoader::~SceneLoader() = default;
 void SceneLoader::ReadBuildList() const {
     if (buildRead_) return;
     buildRead_ = true;
-    AssetDatabase& assets = runtime_.Assets();
-    if (!assets.Exists("build")) return;
-    const nlohmann::json& doc = assets.Json("build");
-    const std::string file = assets.Resolve("build");
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
-        throw AssetError(file + ": expected {\"scenes\": [{\"name\", \"path\"}, ...]}");
-    for (auto& s : doc["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s.contains("path") || !s["name"].is_string() ||
-            !s["path"].is_string())
-            throw AssetError(file + ": every scene entry needs a \"name\" and a \"path\"");
-        build_.push_back({s["name"].get<std::string>(), s["path"].get<std::string>()});
-    }
+    build_ = runtime_.Content().BuildList();
 }
 
 int SceneLoader::BuildCount() const {
@@ -151,7 +138,7 @@ void SceneLoader::ApplyPending() {
             // The new objects are created into this scene even when another one stays active.
             Scene* previous = active_;
             active_ = scene;
-            runtime_.Assets().BuildScene(entry.path, *scene);
+            runtime_.Content().BuildScene(entry.path, *scene);
             active_ = previous;
             req->result = scene;
         }

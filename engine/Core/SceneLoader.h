@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/SceneSource.h"
 #include "engine/React/Observable.h"
 #include "engine/React/Subject.h"
 
@@ -50,10 +51,7 @@ public:
     void ForEachLoadedRoot(const std::function<void(SceneObject*)>& fn) const;
 
 private:
-    struct BuildEntry {
-        std::string name;
-        std::string path;
-    };
+    using BuildEntry = SceneSource::BuildEntry;
     struct Request;
     void ReadBuildList() const;
     void Unload(Scene* scene);

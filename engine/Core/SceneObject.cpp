@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/ComponentType.h"
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
@@ -177,7 +177,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, bool live) 
     Component* raw = component.get();
     raw->object_ = this;
     // Every way in (code, scene files, templates, copies) passes here, so all of them carry their type.
-    if (!raw->type_) raw->type_ = TypeRegistry::Global().Find(typeid(*raw));
+    if (!raw->type_) raw->type_ = ComponentType::Find(typeid(*raw));
     components_.push_back(std::move(component));
     if (live)
         if (Runtime* rt = Runtime::Current()) rt->OnComponentAdded(raw);

@@ -8,6 +8,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Object.h"
+#include "engine/React/ISubscriptionOwner.h"
 #include "engine/React/Subscription.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ class Component;
 class Transform;
 class Scene;
 
-class SceneObject final : public Object {
+class SceneObject final : public Object, public ISubscriptionOwner {
 public:
     ~SceneObject() override;
 
@@ -113,7 +114,7 @@ public:
         return out;
     }
 
-    void AddSubscription(const Subscription& s) { subscriptions_.Add(s); }
+    void AddSubscription(const Subscription& s) override { subscriptions_.Add(s); }
 
 private:
     friend class Runtime;

@@ -11,6 +11,7 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& b) {
     b.Base<Collider>();
     b.Field("size", &BoxCollider::size_);
 }
+TESSERA_CONTENT_NAME(BoxCollider, "Engine.BoxCollider");
 
 void BoxCollider::SetSize(const Vector3& size) {
     size_ = size;

@@ -14,6 +14,7 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& b) {
     b.Field("height", &CapsuleCollider::height_);
     b.Field("direction", &CapsuleCollider::direction_);
 }
+TESSERA_CONTENT_NAME(CapsuleCollider, "Engine.CapsuleCollider");
 
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = radius;

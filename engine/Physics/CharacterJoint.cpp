@@ -17,6 +17,7 @@ void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& b) {
     b.Field("swing1Limit", &CharacterJoint::swing1Limit_);
     b.Field("swing2Limit", &CharacterJoint::swing2Limit_);
 }
+TESSERA_CONTENT_NAME(CharacterJoint, "Engine.CharacterJoint");
 
 void CharacterJoint::SetSwingAxis(const Vector3& axis) {
     swingAxis_ = axis;

@@ -8,7 +8,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
-#include "engine/Physics/Bounds.h"
+#include "engine/Math/Bounds.h"
 #include "engine/Physics/PhysicMaterial.h"
 #include "engine/Physics/PhysicsWorldKey.h"
 

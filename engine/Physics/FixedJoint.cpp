@@ -8,6 +8,7 @@
 namespace Engine {
 
 void FixedJoint::Reflect(TypeBuilder<FixedJoint>& b) { b.Base<Joint>(); }
+TESSERA_CONTENT_NAME(FixedJoint, "Engine.FixedJoint");
 
 std::unique_ptr<btTypedConstraint> FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                                 const btTransform&) {

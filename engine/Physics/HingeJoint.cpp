@@ -13,6 +13,7 @@ void HingeJoint::Reflect(TypeBuilder<HingeJoint>& b) {
     b.Field("useLimits", &HingeJoint::useLimits_);
     b.Field("limits", &HingeJoint::limits_);
 }
+TESSERA_CONTENT_NAME(HingeJoint, "Engine.HingeJoint");
 
 void HingeJoint::SetUseLimits(bool on) {
     useLimits_ = on;

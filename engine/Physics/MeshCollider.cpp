@@ -27,6 +27,7 @@ void MeshCollider::Reflect(TypeBuilder<MeshCollider>& b) {
     b.Base<Collider>();
     b.Field("points", &MeshCollider::points_);
 }
+TESSERA_CONTENT_NAME(MeshCollider, "Engine.MeshCollider");
 
 void MeshCollider::SetPoints(std::vector<Vector3> points) {
     points_ = std::move(points);

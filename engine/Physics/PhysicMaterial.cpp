@@ -9,6 +9,7 @@ void PhysicMaterial::Reflect(TypeBuilder<PhysicMaterial>& b) {
     b.Field("staticFriction", &PhysicMaterial::staticFriction_);
     b.Field("bounciness", &PhysicMaterial::bounciness_);
 }
+TESSERA_CONTENT_NAME(PhysicMaterial, "Engine.PhysicMaterial");
 
 const PhysicMaterial& PhysicMaterial::Default() {
     static const PhysicMaterial material;

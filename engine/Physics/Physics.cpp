@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Physics/BulletConvert.h"
@@ -14,6 +15,8 @@
 #include "engine/Physics/PhysicsWorldBullet.h"
 
 namespace Engine {
+
+TESSERA_ENUM(QueryTriggerInteraction, "UseGlobal", "Ignore", "Collide");
 
 using namespace BulletConvert;
 

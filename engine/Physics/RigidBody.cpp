@@ -29,6 +29,12 @@ void RigidBody::Reflect(TypeBuilder<RigidBody>& b) {
     b.Field("inertiaScale", &RigidBody::inertiaScale_);
     b.Field("neverSleep", &RigidBody::neverSleep_);
 }
+TESSERA_CONTENT_NAME(RigidBody, "Engine.RigidBody");
+TESSERA_ENUM(ForceMode, "Force", "Impulse", "VelocityChange", "Acceleration");
+TESSERA_ENUM(CollisionDetectionMode, "Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative");
+TESSERA_ENUM_VALUES(RigidbodyConstraints, {"None", 0}, {"FreezePositionX", 2}, {"FreezePositionY", 4},
+                    {"FreezePositionZ", 8}, {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64},
+                    {"FreezePosition", 14}, {"FreezeRotation", 112}, {"FreezeAll", 126});
 
 RigidBody::RigidBody() {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr, btVector3(1, 1, 1));

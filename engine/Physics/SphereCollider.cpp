@@ -12,6 +12,7 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& b) {
     b.Base<Collider>();
     b.Field("radius", &SphereCollider::radius_);
 }
+TESSERA_CONTENT_NAME(SphereCollider, "Engine.SphereCollider");
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;

@@ -1,8 +1,6 @@
-// Everything of the reactive layer in one include, for game sources.
+// Everything of the reactive layer in one include, for game sources (object-bound streams and pools live in Core).
 #pragma once
 
-#include "engine/React/ObjectPool.h"
-#include "engine/React/ObjectStreams.h"
 #include "engine/React/Observable.h"
 #include "engine/React/ReactiveValue.h"
 #include "engine/React/Streams.h"

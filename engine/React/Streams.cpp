@@ -1,12 +1,13 @@
 #include "engine/React/Streams.h"
 
-#include "engine/Core/Runtime.h"
+#include "engine/React/Scheduling.h"
+#include "engine/React/Subject.h"
 
 namespace Engine {
 
 namespace {
-Observable<long> Tick(Subject<long>& (Runtime::*stream)()) {
-    return Observable<long>([stream](ObserverPtr<long> o) { return (Runtime::Require().*stream)().AsObservable().Subscribe(o); });
+Observable<long> Tick(Subject<long>& (*stream)()) {
+    return Observable<long>([stream](ObserverPtr<long> o) { return stream().AsObservable().Subscribe(o); });
 }
 
 // Re-arms itself after each tick; the handle cancels whichever timer is pending.
@@ -20,9 +21,9 @@ void ScheduleRepeating(double delay, double period, long count, const ObserverPt
 }
 }  // namespace
 
-Observable<long> EveryUpdate() { return Tick(&Runtime::UpdateStream); }
-Observable<long> EveryFixedUpdate() { return Tick(&Runtime::FixedUpdateStream); }
-Observable<long> EveryLateUpdate() { return Tick(&Runtime::LateUpdateStream); }
+Observable<long> EveryUpdate() { return Tick(&Scheduling::UpdateStream); }
+Observable<long> EveryFixedUpdate() { return Tick(&Scheduling::FixedUpdateStream); }
+Observable<long> EveryLateUpdate() { return Tick(&Scheduling::LateUpdateStream); }
 
 Observable<long> Timer(double seconds) {
     return Observable<long>([seconds](ObserverPtr<long> o) {
@@ -57,7 +58,7 @@ Observable<long> TimerFrame(int frames) {
 }
 
 namespace Detail {
-Subscription WatchEveryUpdate(std::function<void()> check) { return Runtime::Require().AddWatcher(std::move(check)); }
+Subscription WatchEveryUpdate(std::function<void()> check) { return Scheduling::AddWatcher(std::move(check)); }
 }  // namespace Detail
 
 }  // namespace Engine

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Core/Component.h"
-#include "engine/Core/SceneObject.h"
+#include "engine/React/ISubscriptionOwner.h"
 
 namespace Engine {
 
@@ -32,21 +31,12 @@ void Subscription::Add(Subscription inner) const {
     state_->inner.push_back(std::move(inner));
 }
 
-const Subscription& Subscription::AddTo(SceneObject* object) const {
-    if (!object) {
+const Subscription& Subscription::AddTo(ISubscriptionOwner* owner) const {
+    if (!owner) {
         Dispose();
         return *this;
     }
-    object->AddSubscription(*this);
-    return *this;
-}
-
-const Subscription& Subscription::AddTo(Component* component) const {
-    if (!component) {
-        Dispose();
-        return *this;
-    }
-    component->AddSubscription(*this);
+    owner->AddSubscription(*this);
     return *this;
 }
 

@@ -7,8 +7,7 @@
 
 namespace Engine {
 
-class SceneObject;
-class Component;
+class ISubscriptionOwner;
 
 class Subscription {
 public:
@@ -22,9 +21,8 @@ public:
     // Adds `inner` to this subscription: disposing this one disposes it too (at once if already disposed).
     void Add(Subscription inner) const;
 
-    // Ties the subscription to an object's or component's lifetime; returns itself.
-    const Subscription& AddTo(SceneObject* object) const;
-    const Subscription& AddTo(Component* component) const;
+    // Ties the subscription to an object's or component's lifetime (disposed at once for null); returns itself.
+    const Subscription& AddTo(ISubscriptionOwner* owner) const;
 
     static Subscription Empty();
 

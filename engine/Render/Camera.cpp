@@ -16,6 +16,8 @@ namespace Engine {
 
 TESSERA_REGISTER(Camera, _Orthographic, _OrthographicSize, _FieldOfView, _NearClipPlane, _FarClipPlane, _Depth,
                  _ClearFlags, _BackgroundColor, _CullingMask, _Rect, _TargetTexture);
+TESSERA_CONTENT_NAME(Camera, "Engine.Camera");
+TESSERA_ENUM(Camera::ClearFlags, "Skybox", "SolidColor", "Depth", "Nothing");
 
 void Camera::OnEnable() { RenderService::Of(Runtime::Require()).Add(this); }
 

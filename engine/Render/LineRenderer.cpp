@@ -11,6 +11,7 @@ namespace Engine {
 
 TESSERA_REGISTER_DERIVED(LineRenderer, Renderer, _Positions, _UseWorldSpace, _Loop, _StartWidth, _EndWidth,
                          _StartColor, _EndColor);
+TESSERA_CONTENT_NAME(LineRenderer, "Engine.LineRenderer");
 
 std::vector<Vector3> LineRenderer::WorldPositions() const {
     if (_UseWorldSpace) return _Positions;

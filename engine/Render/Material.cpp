@@ -7,6 +7,9 @@ namespace Engine {
 TESSERA_REGISTER(Material::FloatProperty, _Name, _Value);
 TESSERA_REGISTER(Material::VectorProperty, _Name, _Value);
 TESSERA_REGISTER(Material, _Shader, _RenderQueue, _Color, _MainTex, _Floats, _Vectors);
+TESSERA_CONTENT_NAME(Material, "Engine.Material");
+TESSERA_FILE_FIELD(Material, "_Shader", Shader);
+TESSERA_FILE_FIELD(Material, "_MainTex", Picture);
 
 namespace {
 Vector4 ToVector(const Color& c) { return {c.r, c.g, c.b, c.a}; }

@@ -11,7 +11,7 @@
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
 #include "engine/Render/Texture.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 
 namespace Engine {
 

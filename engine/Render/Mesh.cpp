@@ -8,6 +8,7 @@
 namespace Engine {
 
 TESSERA_REGISTER(Mesh, _Vertices, _Normals, _Uv, _Uv2, _Colors, _Triangles);
+TESSERA_CONTENT_NAME(Mesh, "Engine.Mesh");
 
 Mesh::Mesh(const Mesh& other)
     : DataAsset(),

@@ -9,7 +9,7 @@
 #include "engine/Assets/DataAsset.h"
 #include "engine/Assets/Reflect.h"
 #include "engine/Math/Math.h"
-#include "engine/Physics/Bounds.h"
+#include "engine/Math/Bounds.h"
 
 namespace Engine {
 

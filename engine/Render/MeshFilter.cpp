@@ -1,27 +1,29 @@
 #include "engine/Render/MeshFilter.h"
 
 #include "engine/Assets/TypeBuilder.h"
-#include "engine/Core/Log.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Primitives.h"
 
 namespace Engine {
 
 TESSERA_REGISTER(MeshFilter, _Mesh, _Primitive);
+TESSERA_CONTENT_NAME(MeshFilter, "Engine.MeshFilter");
+TESSERA_ENUM(MeshFilter::Shape, "None", "Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad");
 
 MeshFilter::~MeshFilter() = default;
 
 Mesh* MeshFilter::SharedMesh() const {
     if (Mesh* m = _Mesh.Get()) return m;
-    if (_Primitive.empty()) return nullptr;
-    PrimitiveType type;
-    if (!Primitives::Parse(_Primitive, type)) {
-        static bool warned = false;
-        if (!warned) Log::Error("MeshFilter: unknown shape \"" + _Primitive + "\" (Cube, Sphere, Capsule, Cylinder, Plane, Quad)");
-        warned = true;
-        return nullptr;
+    switch (_Primitive) {
+        case Shape::None: return nullptr;
+        case Shape::Sphere: return Primitives::Get(PrimitiveType::Sphere);
+        case Shape::Capsule: return Primitives::Get(PrimitiveType::Capsule);
+        case Shape::Cylinder: return Primitives::Get(PrimitiveType::Cylinder);
+        case Shape::Cube: return Primitives::Get(PrimitiveType::Cube);
+        case Shape::Plane: return Primitives::Get(PrimitiveType::Plane);
+        case Shape::Quad: return Primitives::Get(PrimitiveType::Quad);
     }
-    return Primitives::Get(type);
+    return nullptr;
 }
 
 void MeshFilter::SetSharedMesh(Mesh* mesh) { _Mesh = mesh; }

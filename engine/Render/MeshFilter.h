@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Component.h"
@@ -17,6 +16,9 @@ class MeshFilter : public Component {
     TESSERA_TYPE(MeshFilter);
 
 public:
+    // The built-in shapes a designer names, read by name so that a misspelt one is a content fault.
+    enum class Shape { None, Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
     ~MeshFilter() override;
     bool IsBehaviour() const override { return false; }
 
@@ -30,7 +32,7 @@ public:
 
 private:
     Ref<Mesh> _Mesh;
-    std::string _Primitive;
+    Shape _Primitive = Shape::None;
     std::unique_ptr<Mesh> owned_;
 };
 

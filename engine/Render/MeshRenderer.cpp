@@ -12,6 +12,7 @@
 namespace Engine {
 
 TESSERA_REGISTER_DERIVED(MeshRenderer, Renderer);
+TESSERA_CONTENT_NAME(MeshRenderer, "Engine.MeshRenderer");
 
 Bounds MeshRenderer::WorldBounds() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();

@@ -18,6 +18,9 @@ TESSERA_REGISTER_DERIVED(ParticleSystem, Renderer, _Duration, _Looping, _PlayOnA
                          _StartSize, _StartColor, _GravityModifier, _MaxParticles, _RateOverTime, _Bursts,
                          _VelocityOverLifetime, _ColorOverLifetime, _SimulationSpace, _Shape, _ShapeAngle,
                          _ShapeRadius, _ShapeBox);
+TESSERA_CONTENT_NAME(ParticleSystem, "Engine.ParticleSystem");
+TESSERA_ENUM(ParticleSystem::Shape, "Cone", "Sphere", "Box");
+TESSERA_ENUM(ParticleSystem::SimulationSpace, "Local", "World");
 
 namespace {
 const Vector3 kGravity{0, -9.81f, 0};

@@ -9,7 +9,7 @@
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
-#include "engine/Physics/Bounds.h"
+#include "engine/Math/Bounds.h"
 #include "engine/Render/DrawItem.h"
 #include "engine/Render/Material.h"
 

@@ -5,6 +5,7 @@
 namespace Engine {
 
 TESSERA_REGISTER_DERIVED(SkinnedMeshRenderer, Renderer, _SharedMesh, _Bones, _RootBone);
+TESSERA_CONTENT_NAME(SkinnedMeshRenderer, "Engine.SkinnedMeshRenderer");
 
 std::vector<Transform*> SkinnedMeshRenderer::Bones() const {
     std::vector<Transform*> out;

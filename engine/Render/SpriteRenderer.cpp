@@ -9,6 +9,8 @@
 namespace Engine {
 
 TESSERA_REGISTER_DERIVED(SpriteRenderer, Renderer, _Sprite, _Color, _FlipX, _FlipY, _PixelsPerUnit);
+TESSERA_CONTENT_NAME(SpriteRenderer, "Engine.SpriteRenderer");
+TESSERA_FILE_FIELD(SpriteRenderer, "_Sprite", Picture);
 
 SpriteRenderer::SpriteRenderer() : material_(std::make_unique<Material>("sprite")) {}
 SpriteRenderer::~SpriteRenderer() = default;

@@ -7,7 +7,7 @@
 
 #include "engine/Render/Mesh.h"
 #include "engine/Render/Renderer.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 
 namespace Engine {
 

@@ -16,6 +16,10 @@
 namespace Engine {
 
 TESSERA_REGISTER(TextMesh, _Text, _FontSize, _CharacterSize, _Color, _Anchor, _Alignment);
+TESSERA_CONTENT_NAME(TextMesh, "Engine.TextMesh");
+TESSERA_ENUM(TextMesh::Anchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight");
+TESSERA_ENUM(TextMesh::Alignment, "Left", "Center", "Right");
 
 namespace {
 // The stroke font's own line height in its units.

@@ -12,6 +12,7 @@ namespace Engine {
 
 TESSERA_REGISTER_DERIVED(TrailRenderer, Renderer, _Time, _StartWidth, _EndWidth, _StartColor, _EndColor,
                          _MinVertexDistance, _Emitting);
+TESSERA_CONTENT_NAME(TrailRenderer, "Engine.TrailRenderer");
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();

@@ -8,7 +8,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 #include "engine/Tween/PathDriver.h"
 #include "engine/Tween/PropertyDriver.h"
 #include "engine/Tween/TweenCore.h"

@@ -14,6 +14,8 @@ void Button::Reflect(TypeBuilder<Button>& b) {
     b.Field("pressedColor", &Button::pressedColor_);
     b.Field("disabledColor", &Button::disabledColor_);
 }
+TESSERA_CONTENT_NAME(Button, "Engine.Button");
+TESSERA_ENUM_VALUES(Button::Transition, {"None", 0}, {"ColorTint", 1});
 
 void Button::SetInteractable(bool on) {
     interactable_ = on;

@@ -15,6 +15,7 @@
 namespace Engine {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& b) { b.Field("sortingOrder", &Canvas::sortingOrder_); }
+TESSERA_CONTENT_NAME(Canvas, "Engine.Canvas");
 
 void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;

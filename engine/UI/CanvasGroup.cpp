@@ -13,6 +13,7 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
     b.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
     b.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
 }
+TESSERA_CONTENT_NAME(CanvasGroup, "Engine.CanvasGroup");
 
 CanvasGroup::Effect CanvasGroup::Combine(const SceneObject& object, Effect inherited) {
     for (auto* g : object.GetComponents<CanvasGroup>()) {

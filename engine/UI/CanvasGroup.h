@@ -4,7 +4,7 @@
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Math/Math.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 
 namespace Engine {
 

@@ -12,6 +12,8 @@ void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& b) {
     b.Field("matchWidthOrHeight", &CanvasScaler::match_);
     b.Field("scaleFactor", &CanvasScaler::scaleFactor_);
 }
+TESSERA_CONTENT_NAME(CanvasScaler, "Engine.CanvasScaler");
+TESSERA_ENUM_VALUES(CanvasScaler::ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1});
 
 float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const {
     if (mode_ == ScaleMode::ConstantPixelSize || referenceResolution_.x <= 0 || referenceResolution_.y <= 0)

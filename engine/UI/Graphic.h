@@ -8,7 +8,7 @@
 #include "engine/Core/Behaviour.h"
 #include "engine/Math/Math.h"
 #include "engine/Render/ScreenQuad.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 #include "engine/UI/CanvasTree.h"
 #include "engine/UI/Rect.h"
 

@@ -19,6 +19,7 @@ void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& b) {
     b.Field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth_);
     b.Field("childForceExpandHeight", &HorizontalLayoutGroup::childForceExpandHeight_);
 }
+TESSERA_CONTENT_NAME(HorizontalLayoutGroup, "Engine.HorizontalLayoutGroup");
 
 namespace {
 

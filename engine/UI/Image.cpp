@@ -11,6 +11,8 @@ void Image::Reflect(TypeBuilder<Image>& b) {
     b.Field("fillAmount", &Image::fillAmount_);
     b.Field("fillOrigin", &Image::fillOrigin_);
 }
+TESSERA_CONTENT_NAME(Image, "Engine.Image");
+TESSERA_ENUM_VALUES(Image::FillMethod, {"None", 0}, {"Horizontal", 1}, {"Vertical", 2});
 
 float Image::PreferredWidth() const { return texture_ ? static_cast<float>(texture_->Width()) : -1; }
 float Image::PreferredHeight() const { return texture_ ? static_cast<float>(texture_->Height()) : -1; }

@@ -12,6 +12,7 @@
 namespace Engine {
 
 TESSERA_REGISTER(InputHandler);
+TESSERA_CONTENT_NAME(InputHandler, "Engine.InputHandler");
 
 void InputHandler::Raycast(Vector2 screenPoint, std::vector<UiHit>& out) {
     Canvas* canvas = GetComponent<Canvas>();

@@ -9,6 +9,7 @@ void Outline::Reflect(TypeBuilder<Outline>& b) {
     b.Field("effectDistance", &Outline::effectDistance_);
     b.Field("useGraphicAlpha", &Outline::useGraphicAlpha_);
 }
+TESSERA_CONTENT_NAME(Outline, "Engine.Outline");
 
 void Outline::Apply(std::vector<ScreenQuad>& quads, std::size_t first) const {
     const std::vector<ScreenQuad> originals(quads.begin() + static_cast<std::ptrdiff_t>(first), quads.end());

@@ -9,6 +9,7 @@ void RawImage::Reflect(TypeBuilder<RawImage>& b) {
     b.Field("texture", &RawImage::texture_);
     b.Field("uvRect", &RawImage::uvRect_);
 }
+TESSERA_CONTENT_NAME(RawImage, "Engine.RawImage");
 
 float RawImage::PreferredWidth() const { return texture_ ? texture_->Width() * uvRect_.width : -1; }
 float RawImage::PreferredHeight() const { return texture_ ? texture_->Height() * uvRect_.height : -1; }

@@ -5,5 +5,6 @@
 namespace Engine {
 
 TESSERA_REGISTER(RectClip);
+TESSERA_CONTENT_NAME(RectClip, "Engine.RectClip");
 
 }  // namespace Engine

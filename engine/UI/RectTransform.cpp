@@ -17,6 +17,7 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
     b.Field("pivot", &RectTransform::pivot_);
     b.Field("sizeDelta", &RectTransform::sizeDelta_);
 }
+TESSERA_CONTENT_NAME(RectTransform, "Engine.RectTransform");
 
 namespace {
 

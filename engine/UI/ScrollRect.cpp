@@ -21,6 +21,8 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& b) {
     b.Field("inertia", &ScrollRect::inertia_);
     b.Field("decelerationRate", &ScrollRect::decelerationRate_);
 }
+TESSERA_CONTENT_NAME(ScrollRect, "Engine.ScrollRect");
+TESSERA_ENUM_VALUES(ScrollRect::MovementType, {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2});
 
 namespace {
 

@@ -19,6 +19,11 @@ void Text::Reflect(TypeBuilder<Text>& b) {
     b.Field("horizontalOverflow", &Text::horizontalOverflow_);
     b.Field("verticalOverflow", &Text::verticalOverflow_);
 }
+TESSERA_CONTENT_NAME(Text, "Engine.Text");
+TESSERA_ENUM_VALUES(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+                    {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8});
+TESSERA_ENUM_VALUES(Text::HorizontalOverflow, {"Wrap", 0}, {"Overflow", 1});
+TESSERA_ENUM_VALUES(Text::VerticalOverflow, {"Truncate", 0}, {"Overflow", 1});
 
 Font* Text::GetFont() const {
     Runtime* runtime = Runtime::Current();

@@ -9,6 +9,7 @@
 namespace Tessera::Core {
 
 TESSERA_REGISTER(FadeManager);
+TESSERA_CONTENT_NAME(FadeManager, "Core.FadeManager");
 
 FadeManager::FadeManager() = default;
 FadeManager::~FadeManager() = default;

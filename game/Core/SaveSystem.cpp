@@ -154,6 +154,16 @@ std::int32_t Filler() {
 
 std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
+// The decoders name the file themselves and the JSON library leads with its own tag; the log line names the
+// file once, before this.
+std::string CannotRead(const std::string& path, const std::exception& e) {
+    std::string why = e.what();
+    if (const std::string own = NameOf(path) + ": "; why.rfind(own, 0) == 0) why.erase(0, own.size());
+    if (why.rfind("[json.exception.", 0) == 0)
+        if (const auto end = why.find("] "); end != std::string::npos) why.erase(0, end + 2);
+    return "cannot be read: " + why;
+}
+
 }  // namespace
 
 SaveSystem::~SaveSystem() {
@@ -376,14 +386,14 @@ SaveSystem::PairRead SaveSystem::ReadPair(const std::string& gamePath, const std
     try {
         hash = SaveFormat::DecodeSystem(sys.bytes).HashCode;
     } catch (const std::exception& e) {
-        return reject(Result::Corrupt, systemPath, e.what());
+        return reject(Result::Corrupt, systemPath, CannotRead(systemPath, e));
     }
     if (hash.empty()) return reject(Result::Corrupt, systemPath, "holds no digest");
     if (hash != SaveFormat::Digest(game.bytes)) return reject(Result::Corrupt, gamePath, "does not match the digest in system.bin");
     try {
         map(SaveFormat::DecodeString(SaveFormat::Decrypt(game.bytes, key, iv)));
     } catch (const std::exception& e) {
-        return reject(Result::Unreadable, gamePath, e.what());
+        return reject(Result::Unreadable, gamePath, CannotRead(gamePath, e));
     }
     p.result = Result::Ok;
     return p;

@@ -5,6 +5,8 @@
 namespace Tessera::Data {
 
 TESSERA_REGISTER(DataBg, BgList, Interval);
+TESSERA_CONTENT_NAME(DataBg, "Data.DataBg");
+TESSERA_FILE_FIELD(DataBg::BgData, "Default", Picture);
 TESSERA_REGISTER(DataBg::BgData, Default, IsNoLoop);
 
 void DataBg::CheckValues(Engine::ReadContext& ctx) const {

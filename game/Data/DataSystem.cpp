@@ -9,6 +9,7 @@ namespace Tessera::Data {
 TESSERA_REGISTER(DataSystem, StageNoLoopStart, AdInterstitialStartStageNo, AdInterstitialInterval, ReviewStageNo,
                  SkinRewardStartStageNo, SkinRewardInterval, SkinRewardForceSec, SkinRewardNoThxDelaySec,
                  SkinRewardFirstUnlockNo, BonusStartStageNo, BonusInterval);
+TESSERA_CONTENT_NAME(DataSystem, "Data.DataSystem");
 
 void DataSystem::CheckValues(Engine::ReadContext& ctx) const {
     CheckRange(ctx, "StageNoLoopStart", StageNoLoopStart, 0, kMaxStageNo);

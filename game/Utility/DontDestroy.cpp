@@ -7,6 +7,7 @@
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(DontDestroy);
+TESSERA_CONTENT_NAME(DontDestroy, "Utility.DontDestroy");
 
 void DontDestroy::Awake() {
     if (!Object()->Parent()) Engine::DontDestroyOnLoad(Object());

@@ -5,5 +5,6 @@
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(FontAsset, _Font);
+TESSERA_CONTENT_NAME(FontAsset, "Utility.FontAsset");
 
 }  // namespace Tessera::Utility

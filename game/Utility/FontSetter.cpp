@@ -7,6 +7,7 @@
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(FontSetter);
+TESSERA_CONTENT_NAME(FontSetter, "Utility.FontSetter");
 
 void FontSetter::Start() {
     Engine::Text* text = GetComponent<Engine::Text>();

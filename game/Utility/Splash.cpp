@@ -4,12 +4,13 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 #include "engine/Tween/Tweens.h"
 
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(Splash, _FadeSec, _Splash);
+TESSERA_CONTENT_NAME(Splash, "Utility.Splash");
 
 namespace {
 int ActiveBuildIndex() {

@@ -11,6 +11,8 @@
 namespace Tessera::Utility {
 
 TESSERA_REGISTER(TextData, _Json);
+TESSERA_CONTENT_NAME(TextData, "Utility.TextData");
+TESSERA_FILE_FIELD(TextData, "_Json", Text);
 
 void TextData::Awake() {
     if (_Instance) {
@@ -28,7 +30,7 @@ void TextData::Awake() {
             Engine::Log::Error("text table " + _Json + ": " + e.what());
         }
     }
-    const App::AppLanguage::LanguageType language = App::AppLanguage::Language();
+    const AppLanguage::LanguageType language = AppLanguage::Language();
     _LanguageCode = LanguageCodeOf(language);
     _FontAsset = nullptr;
     if (const std::string resource = FontResourceOf(language); !resource.empty()) try {
@@ -73,8 +75,8 @@ std::string TextData::Font() {
 
 bool TextData::IsInstancing() { return static_cast<bool>(_Instance); }
 
-std::string TextData::LanguageCodeOf(App::AppLanguage::LanguageType language) {
-    using L = App::AppLanguage::LanguageType;
+std::string TextData::LanguageCodeOf(AppLanguage::LanguageType language) {
+    using L = AppLanguage::LanguageType;
     switch (language) {
         case L::Chinese:
         case L::ChineseSimplified: return "_cn";
@@ -84,8 +86,8 @@ std::string TextData::LanguageCodeOf(App::AppLanguage::LanguageType language) {
     }
 }
 
-std::string TextData::FontResourceOf(App::AppLanguage::LanguageType language) {
-    using L = App::AppLanguage::LanguageType;
+std::string TextData::FontResourceOf(AppLanguage::LanguageType language) {
+    using L = AppLanguage::LanguageType;
     switch (language) {
         case L::Chinese:
         case L::ChineseSimplified: return "Font/cn";

@@ -8,7 +8,7 @@
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/Ref.h"
-#include "game/App/AppLanguage.h"
+#include "game/Utility/AppLanguage.h"
 
 namespace Tessera::Utility {
 
@@ -33,8 +33,8 @@ class TextData : public Engine::Behaviour {
     static bool IsInstancing();
 
     // The suffix and font resource of a language (empty for Japanese).
-    static std::string LanguageCodeOf(App::AppLanguage::LanguageType language);
-    static std::string FontResourceOf(App::AppLanguage::LanguageType language);
+    static std::string LanguageCodeOf(AppLanguage::LanguageType language);
+    static std::string FontResourceOf(AppLanguage::LanguageType language);
     // Parses a table asset's text ({"Text": {key: text}}); throws on malformed text.
     static JsonFormat Parse(const std::string& json);
 

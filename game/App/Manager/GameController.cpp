@@ -10,6 +10,7 @@
 namespace Tessera::App::Manager {
 
 TESSERA_REGISTER(GameController);
+TESSERA_CONTENT_NAME(GameController, "App.Manager.GameController");
 
 void GameController::Start() {
     auto status = OnStatusObservable();

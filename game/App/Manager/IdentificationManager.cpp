@@ -5,5 +5,6 @@
 namespace Tessera::App::Manager {
 
 TESSERA_REGISTER(IdentificationManager);
+TESSERA_CONTENT_NAME(IdentificationManager, "App.Manager.IdentificationManager");
 
 }  // namespace Tessera::App::Manager

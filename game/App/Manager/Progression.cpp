@@ -1,6 +1,7 @@
 #include "game/App/Manager/Progression.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ template <class T>
 const T* PickUniform(const std::vector<const T*>& items, Engine::Random& random) {
     if (items.empty()) return nullptr;
     return items[static_cast<std::size_t>(random.Range(0, static_cast<int>(items.size())))];
+}
+
+// Counters come from a save a player may have edited; one at the top of its range stays there.
+void Increment(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
 }
 
 }  // namespace
@@ -132,7 +138,7 @@ int Progression::NextNormal(GameData& game, const Stage& stage) const {
             if (position > 0 && position >= system_.StageNoLoopStart) candidates.push_back(&r);
         }
         if (const StageData* pick = PickUniform(candidates, random_)) return pick->StageNo;
-        game.Round += 1;
+        Increment(game.Round);
     }
     return 0;
 }
@@ -176,11 +182,11 @@ void Progression::Advance(GameData& game, const Stage& stage) const {
     const int next = NextNormal(game, stage);
     game.PlayingMode = GameMode::Normal;
     ScheduleBonus(game, stage.StageDisplayNo);
-    if (game.PlayingStageNo == stage.StageNo) game.StageDisplayNo += 1;
+    if (game.PlayingStageNo == stage.StageNo) Increment(game.StageDisplayNo);
     game.PlayingStageNo = next;
     Engine::Log::Debug("next round:" + std::to_string(game.Round) + " no:" + std::to_string(game.PlayingStageNo) +
                        ", disp:" + std::to_string(game.StageDisplayNo));
-    if (stage.StageDisplayNo >= system_.SkinRewardStartStageNo) game.AvatarSkin.RewardCount += 1;
+    if (stage.StageDisplayNo >= system_.SkinRewardStartStageNo) Increment(game.AvatarSkin.RewardCount);
 }
 
 void Progression::FinishBonus(GameData& game, const Stage& stage) const {
@@ -191,7 +197,7 @@ void Progression::FinishBonus(GameData& game, const Stage& stage) const {
 const Data::DataAvatar::SkinData* Progression::SkinOffer(const GameData& game, GameMode mode, bool isVideoReady) const {
     if (!isVideoReady || mode != GameMode::Normal) return nullptr;
     const AvatarSkinData& skins = game.AvatarSkin;
-    if (skins.RewardCount + 1 < system_.SkinRewardInterval) return nullptr;
+    if (skins.RewardCount < system_.SkinRewardInterval - 1) return nullptr;
     if (!skins.IsFirstInvitation)
         if (const auto* first = avatar_.Find(system_.SkinRewardFirstUnlockNo)) return first;
     std::vector<const Data::DataAvatar::SkinData*> candidates;

@@ -10,6 +10,7 @@
 namespace Tessera::App::Manager {
 
 TESSERA_REGISTER(ResourceManager, ShaderBurnt, _DataBg);
+TESSERA_CONTENT_NAME(ResourceManager, "App.Manager.ResourceManager");
 
 ResourceManager::ResourceManager() = default;
 ResourceManager::~ResourceManager() = default;

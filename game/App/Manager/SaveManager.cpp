@@ -2,10 +2,13 @@
 
 #include <random>
 
+#include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Settings.h"
 
 namespace Tessera::App::Manager {
+
+TESSERA_CONTENT_NAME(SaveManager, "App.Manager.SaveManager");
 
 SaveManager* SaveManager::Instance() { return dynamic_cast<SaveManager*>(Core::SaveSystem::Instance()); }
 
@@ -46,5 +49,4 @@ std::string SaveManager::NewGuid() {
     }
     return out;
 }
-
 }  // namespace Tessera::App::Manager

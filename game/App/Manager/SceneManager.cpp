@@ -12,6 +12,7 @@
 namespace Tessera::App::Manager {
 
 TESSERA_REGISTER(SceneManager);
+TESSERA_CONTENT_NAME(SceneManager, "App.Manager.SceneManager");
 
 namespace {
 Engine::SceneLoader& Loader() { return Engine::Runtime::Require().Scenes(); }

@@ -5,6 +5,7 @@
 namespace Tessera::App::Manager {
 
 TESSERA_REGISTER_DERIVED(UIManager, Core::UI::PopupSystem);
+TESSERA_CONTENT_NAME(UIManager, "App.Manager.UIManager");
 
 UIManager* UIManager::Instance() { return dynamic_cast<UIManager*>(Core::UI::PopupSystem::Instance()); }
 

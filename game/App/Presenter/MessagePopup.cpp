@@ -12,6 +12,8 @@
 namespace Tessera::App::Presenter {
 
 TESSERA_REGISTER_DERIVED(MessagePopup, Core::UI::UIBase, _Text, _BtnLeft, _BtnRight, _BtnCenter);
+TESSERA_CONTENT_NAME(MessagePopup, "App.Presenter.MessagePopup");
+TESSERA_ENUM(MessagePopup::ShowType, "One", "Two");
 
 std::shared_ptr<MessagePopup::PopupParam> MessagePopup::GetParamOne(const std::string& msg) {
     auto p = std::make_shared<PopupParam>();

@@ -5,7 +5,7 @@
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "engine/React/ObjectStreams.h"
+#include "engine/Core/ObjectStreams.h"
 #include "engine/Render/Camera.h"
 #include "engine/Render/SpriteRenderer.h"
 #include "engine/Tween/Tweens.h"
@@ -17,6 +17,7 @@
 namespace Tessera::App::Scene {
 
 TESSERA_REGISTER(Base);
+TESSERA_CONTENT_NAME(Base, "App.Scene.Base");
 
 using Manager::SceneEvent;
 using Manager::SceneParam;

@@ -8,6 +8,8 @@
 namespace Tessera::App::Scene {
 
 TESSERA_REGISTER(Changer, _Name, _IsSingle);
+TESSERA_CONTENT_NAME(Changer, "App.Scene.Changer");
+TESSERA_FILE_FIELD(Changer, "_Name", Scene);
 
 void Changer::Start() {
     Engine::Button* button = GetComponent<Engine::Button>();

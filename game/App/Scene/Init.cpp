@@ -10,6 +10,7 @@
 namespace Tessera::App::Scene {
 
 TESSERA_REGISTER(Init);
+TESSERA_CONTENT_NAME(Init, "App.Scene.Init");
 
 void Init::Awake() {
     Engine::Runtime& rt = Engine::Runtime::Require();

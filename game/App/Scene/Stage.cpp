@@ -19,6 +19,7 @@
 namespace Tessera::App::Scene {
 
 TESSERA_REGISTER_DERIVED(Stage, Base, _DataStage, _DataSystem, _DataAvatar);
+TESSERA_CONTENT_NAME(Stage, "App.Scene.Stage");
 
 using Manager::GameController;
 using Manager::GameMode;

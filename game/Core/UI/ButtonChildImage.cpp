@@ -9,6 +9,7 @@
 namespace Tessera::Core::UI {
 
 TESSERA_REGISTER(ButtonChildImage, _DisableAlpha);
+TESSERA_CONTENT_NAME(ButtonChildImage, "Core.UI.ButtonChildImage");
 
 void ButtonChildImage::Start() {
     Engine::SceneObject* parent = Object()->Parent();

@@ -11,6 +11,7 @@
 namespace Tessera::Core::UI {
 
 TESSERA_REGISTER(ButtonChildText, _CanvasGroup);
+TESSERA_CONTENT_NAME(ButtonChildText, "Core.UI.ButtonChildText");
 
 void ButtonChildText::Start() {
     Engine::SceneObject* parent = Object()->Parent();

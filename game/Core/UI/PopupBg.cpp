@@ -10,6 +10,7 @@
 namespace Tessera::Core::UI {
 
 TESSERA_REGISTER(PopupBg);
+TESSERA_CONTENT_NAME(PopupBg, "Core.UI.PopupBg");
 
 void PopupBg::Start() {
     Engine::SceneObject* self = Object();

@@ -14,6 +14,7 @@
 namespace Tessera::Core::UI {
 
 TESSERA_REGISTER(UIBase);
+TESSERA_CONTENT_NAME(UIBase, "Core.UI.UIBase");
 
 namespace {
 // Own object first, then depth-first, inactive ones included.
@@ -29,7 +30,7 @@ UIBase::UIBase() = default;
 UIBase::~UIBase() = default;
 
 std::string UIBase::ClassName() const {
-    const std::string full = Type() ? Type()->name : std::string("UIBase");
+    const std::string full = Type() ? Type()->TypeName() : std::string("UIBase");
     const auto dot = full.rfind('.');
     return dot == std::string::npos ? full : full.substr(dot + 1);
 }

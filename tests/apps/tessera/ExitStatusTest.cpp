@@ -41,6 +41,8 @@ protected:
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         tmp_ = tmpl;
         std::ofstream(tmp_ / "a-file") << "not a folder";
+        fs::create_directories(tmp_ / "xdg-file");
+        std::ofstream(tmp_ / "xdg-file" / "tessera") << "not a folder";
         std::ofstream(tmp_ / "not-json.json") << "#!/bin/sh\n";
         std::ofstream(tmp_ / "no-events.json") << R"({"frames": []})";
         std::ofstream(tmp_ / "bad-event.json") << R"({"events": [{"frame": 0, "press": [1, 2]}]})";
@@ -116,6 +118,12 @@ TEST_F(ExitStatusTest, AWrongCommandLineExitsTwoWithOneLine) {
          "tessera: --content: no folder '{tmp}/none'\n"},
         {"screenshot: no content folder", {"screenshot", "--scene", "RenderTest", "--out", "{tmp}/x.png", "--content", "{tmp}/none"},
          {}, 2, "tessera: --content: no folder '{tmp}/none'\n"},
+        {"run: a folder that is not content", {"run", "--headless", "--frames", "1", "--content", "{tmp}"}, {}, 2,
+         "tessera: --content: '{tmp}' is not a content folder \\(no build.json\\)\n"},
+        {"screenshot: the same folder, the same words", {"screenshot", "--scene", "RenderTest", "--out", "{tmp}/x.png", "--content", "{tmp}"},
+         {}, 2, "tessera: --content: '{tmp}' is not a content folder \\(no build.json\\)\n"},
+        {"progression: no content folder", {"progression", "--clears", "1", "--content", "{tmp}/none"}, {}, 2,
+         "tessera: --content: no folder '{tmp}/none'\n"},
         {"no input file", {"run", "--headless", "--frames", "1", "--input", "{tmp}/none.json"}, {}, 2,
          "tessera: --input: no file '{tmp}/none.json'\n"},
         {"no folder for the picture", {"screenshot", "--scene", "RenderTest", "--out", "{tmp}/none/x.png"}, {}, 2,
@@ -136,6 +144,12 @@ TEST_F(ExitStatusTest, AFailureExitsOneWithOneLineNamingTheFileAndTheReason) {
          "tessera: data folder '{tmp}/a-file/tessera' \\(from XDG_DATA_HOME\\): cannot create it: Not a directory\n"},
         {"and for the game itself", {}, {{"XDG_DATA_HOME", "{tmp}/a-file"}}, 1,
          "tessera: data folder '{tmp}/a-file/tessera' \\(from XDG_DATA_HOME\\): cannot create it: Not a directory\n"},
+        {"save dump: a data folder that is a file, named", {"save", "dump", "--data-dir", "{tmp}/a-file"}, {}, 1,
+         "tessera: data folder '{tmp}/a-file' \\(from --data-dir\\): not a folder\n"},
+        {"save dump: a data folder that is a file, from the environment", {"save", "dump"}, {{"XDG_DATA_HOME", "{tmp}/xdg-file"}}, 1,
+         "tessera: data folder '{tmp}/xdg-file/tessera' \\(from XDG_DATA_HOME\\): not a folder\n"},
+        {"save dump: a data folder under a file", {"save", "dump"}, {{"XDG_DATA_HOME", "{tmp}/a-file"}}, 1,
+         "tessera: data folder '{tmp}/a-file/tessera' \\(from XDG_DATA_HOME\\): Not a directory\n"},
         {"data folder from HOME", {"run", "--headless", "--frames", "1"}, {{"XDG_DATA_HOME", "-"}, {"HOME", "{tmp}/a-file"}}, 1,
          "tessera: data folder '{tmp}/a-file/.local/share/tessera' \\(from HOME\\): cannot create it: Not a directory\n"},
         {"input that is not JSON", {"run", "--headless", "--frames", "1", "--input", "{tmp}/not-json.json"}, {}, 1,
@@ -180,6 +194,46 @@ TEST_F(ExitStatusTest, AChangedCopyOfTheContentIsWhatRuns) {
     const Outcome got = Run({"run", "--headless", "--frames", "10", "--content", "{tmp}/content"});
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_TRUE(got.out.starts_with("ran 10 frames (0.17 s of game time) in scene Demo;")) << got.out;
+}
+
+TEST_F(ExitStatusTest, AChangedCopyIsWhatTheProgressionPreviews) {
+    const fs::path copy = tmp_ / "content";
+    fs::copy(TESSERA_CONTENT, copy, fs::copy_options::recursive);
+    std::string stages = Slurp(copy / "Data" / "DataStage.json");
+    const std::string from = "\"StageNo\": 2,", to = "\"StageNo\": 8,";
+    ASSERT_NE(stages.find(from), std::string::npos);
+    stages.replace(stages.find(from), from.size(), to);
+    std::ofstream(copy / "Data" / "DataStage.json") << stages;
+    const Outcome got = Run({"progression", "--clears", "1", "--content", "{tmp}/content"});
+    EXPECT_EQ(got.status, 0) << got.err;
+    EXPECT_EQ(got.out, "round=1 next=8 display=2 mode=Normal bonus=0\n");
+}
+
+// A fault of the content is a FAULT line of the check, also when the runtime cannot start on that content.
+TEST_F(ExitStatusTest, CheckReportsEachFaultOfACopyAsAFaultLine) {
+    struct Fault {
+        const char* what;
+        const char* file;
+        std::string text;
+        const char* line;  // a regular expression for one line of stdout
+    };
+    const Fault faults[] = {
+        {"a settings file that does not parse", "settings/physics.json", "{\"substeps\": 1",
+         "FAULT {tmp}/content/settings/physics.json: invalid settings: parse error at line 1, .*"},
+        {"a build list without scenes", "build.json", R"({"scenes": []})",
+         "FAULT {tmp}/content/build.json field \"scenes\": lists no scenes; the game starts at build index 0"},
+    };
+    for (const Fault& f : faults) {
+        const fs::path copy = tmp_ / "content";
+        fs::remove_all(copy);
+        fs::copy(TESSERA_CONTENT, copy, fs::copy_options::recursive);
+        std::ofstream(copy / f.file) << f.text;
+        const Outcome got = Run({"check", "--content", "{tmp}/content"});
+        EXPECT_EQ(got.status, 1) << f.what << "\n" << got.out << got.err;
+        EXPECT_EQ(got.err, "") << f.what;
+        EXPECT_TRUE(std::regex_search(got.out, std::regex("(^|\n)" + Expand(f.line) + "\n"))) << f.what << "\n" << got.out;
+        EXPECT_TRUE(std::regex_search(got.out, std::regex("\nchecked [0-9]+ content items: [1-9][0-9]* faults\n$"))) << f.what;
+    }
 }
 
 // The summary counts what the trace file holds, the teardown's unload included.

@@ -17,7 +17,6 @@ using ::testing::UnorderedElementsAreArray;
 namespace {
 
 std::unique_ptr<Testing::Harness> HarnessOn(const std::string& root) {
-    TestSupport::RegisterTestTypes();
     Testing::HarnessOptions o;
     o.contentRoot = root;
     return std::make_unique<Testing::Harness>(o);
@@ -58,12 +57,24 @@ TEST(ContentCheckTest, ReportsEachBuildListSceneLoopAndFileFaultOnce) {
     EXPECT_THAT(check.Faults(), UnorderedElementsAreArray(expected));
 }
 
-TEST(ContentCheckTest, AFolderWithoutABuildListIsNotAContentFolder) {
-    const std::string root = TESSERA_TEST_FIXTURES "/input";
-    auto harness = HarnessOn(root);
-    ContentCheck check(harness->GetRuntime());
-    EXPECT_FALSE(check.CheckBuildList());
-    EXPECT_THAT(check.Faults(), ::testing::ElementsAre(root + ": not a content folder (no build.json)"));
+// A folder the game cannot start from is a fault, never "0 faults".
+TEST(ContentCheckTest, AFolderTheGameCannotStartFromIsAFault) {
+    struct Case {
+        const char* folder;
+        bool listRead;  // whether the rest of the folder can be checked
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"/input", false, ": not a content folder (no build.json)"},
+        {"/empty-build", true, "/build.json field \"scenes\": lists no scenes; the game starts at build index 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string root = std::string(TESSERA_TEST_FIXTURES) + c.folder;
+        auto harness = HarnessOn(root);
+        ContentCheck check(harness->GetRuntime());
+        EXPECT_EQ(check.CheckBuildList(), c.listRead) << c.folder;
+        EXPECT_THAT(check.Faults(), ::testing::ElementsAre(root + c.fault)) << c.folder;
+    }
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ protected:
                 ("tessera-content-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(root_ / "settings");
         std::filesystem::copy_file(TESSERA_TEST_FIXTURES "/content/settings/layers.json", root_ / "settings/layers.json");
-        TestSupport::RegisterTestTypes();
         auto options = TestSupport::FixtureOptions();
         options.contentRoot = root_.string();
         harness_ = std::make_unique<Engine::Testing::Harness>(options);

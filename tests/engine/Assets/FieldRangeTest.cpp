@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected an integer, got number 2.5"},
         RangeCase{"Broken/FloatTooBig", "Broken/FloatTooBig.json [Test.Sample] field \"_Ratio\"",
                   "1e+39 is outside the range of a float"},
+        // A built-in shape is a closed set: a misspelt name would draw nothing, without a word.
+        RangeCase{"Broken/UnknownShape", "Broken/UnknownShape.json: A [Engine.MeshFilter] field \"_Primitive\"",
+                  "unknown value \"Cubey\" (expected one of None, Sphere, Capsule, Cylinder, Cube, Plane, Quad)"},
         RangeCase{"Broken/HugeLayer", "Broken/HugeLayer.json: A/B field \"layer\"", "4294967296 is outside the field's range (0 to 31)"},
         RangeCase{"Broken/NameNotText", "Broken/NameNotText.json: A field \"name\"", "expected a string, got number 7"},
         RangeCase{"Broken/DeepTree", "Broken/DeepTree.json: " + DeepPath(101), "objects nested deeper than 100 levels"}));
@@ -78,7 +81,6 @@ TEST(FieldValueTest, ANumberThatFitsIsReadWhateverItsJsonKind) {
     unsigned long long huge = 0;
     ReadField(huge, nlohmann::json(18446744073709551615ULL), ctx);
     EXPECT_EQ(huge, 18446744073709551615ULL);
-    TestSupport::RegisterTestTypes();
     TestSupport::Mood mood{};
     ReadField(mood, nlohmann::json(7), ctx);
     EXPECT_EQ(mood, TestSupport::Mood::Angry) << "a declared number away from its position";

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "../Support/Fixture.h"
+#include "engine/Core/ObjectPool.h"
+#include "engine/Core/ObjectStreams.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/React/React.h"

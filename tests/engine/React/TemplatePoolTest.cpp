@@ -17,7 +17,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/React/IPoolable.h"
-#include "engine/React/ObjectPool.h"
+#include "engine/Core/ObjectPool.h"
 
 using namespace Engine;
 using TestSupport::Journal;

@@ -1,4 +1,4 @@
-// Shared test set-up: the test types registered, a harness on the fixture content, a clean journal.
+// Shared test set-up: a harness on the fixture content and a clean journal (the test types register themselves).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ inline Engine::Testing::HarnessOptions FixtureOptions(double frameTime = 1.0 / 6
 class RuntimeTest : public ::testing::Test {
 protected:
     explicit RuntimeTest(double frameTime = 1.0 / 60.0) {
-        RegisterTestTypes();
         Journal().clear();
         harness = std::make_unique<Engine::Testing::Harness>(FixtureOptions(frameTime));
     }

@@ -1,7 +1,5 @@
 #include "Probe.h"
 
-#include "Sample.h"
-
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
@@ -15,6 +13,7 @@ std::vector<std::string>& Journal() {
 }
 
 TESSERA_REGISTER(Probe, _Count, _Speed, _Title, _Offset, _Target, _Partner);
+TESSERA_CONTENT_NAME(Probe, "Test.Probe");
 
 void Probe::Note(const char* what) { Journal().push_back((label.empty() ? Object()->Name() : label) + "." + what); }
 void Probe::Awake() { Note("Awake"); }
@@ -33,7 +32,9 @@ void Probe::OnDisable() { Note("OnDisable"); }
 void Probe::OnDestroy() { Note("OnDestroy"); }
 
 TESSERA_REGISTER_DERIVED(Quitter, Probe);
+TESSERA_CONTENT_NAME(Quitter, "Test.Quitter");
 TESSERA_REGISTER_DERIVED(Spawner, Probe);
+TESSERA_CONTENT_NAME(Spawner, "Test.Spawner");
 
 void Quitter::Awake() {
     Probe::Awake();
@@ -47,20 +48,11 @@ void Spawner::OnDestroy() {
 }
 
 TESSERA_REGISTER_DERIVED(Maker, Probe);
+TESSERA_CONTENT_NAME(Maker, "Test.Maker");
 
 void Maker::Awake() {
     Probe::Awake();
     Engine::SceneObject::Create("Made");
-}
-
-void RegisterTestTypes() {
-    auto& r = Engine::TypeRegistry::Global();
-    r.Add<Probe>("Test.Probe");
-    r.Add<Quitter>("Test.Quitter");
-    r.Add<Spawner>("Test.Spawner");
-    r.Add<Maker>("Test.Maker");
-    r.Add<Sample>("Test.Sample");
-    r.AddEnumValues<Mood>({{"Calm", 0}, {"Busy", 1}, {"Angry", 7}});
 }
 
 }  // namespace TestSupport

@@ -64,7 +64,4 @@ public:
     void Awake() override;
 };
 
-// Registers the test types once.
-void RegisterTestTypes();
-
 }  // namespace TestSupport

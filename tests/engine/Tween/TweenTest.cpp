@@ -11,7 +11,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Math/AnimationCurve.h"
 #include "engine/Testing/Harness.h"
-#include "engine/Tween/IAlphaTarget.h"
+#include "engine/Core/IAlphaTarget.h"
 #include "engine/Tween/Tweens.h"
 
 using namespace Engine;

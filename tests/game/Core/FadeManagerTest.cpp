@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Render/ScreenPasses.h"
 #include "engine/Testing/Harness.h"
 #include "game/Core/FadeManager.h"
-#include "game/GameTypes.h"
 
 using Tessera::Core::FadeManager;
 
@@ -14,8 +12,6 @@ namespace {
 class FadeManagerTest : public ::testing::Test {
 protected:
     FadeManagerTest() {
-        static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-        (void)registered;
         fade = Engine::SceneObject::Create("Fade")->AddComponent<FadeManager>();
     }
     Engine::Testing::Harness harness;

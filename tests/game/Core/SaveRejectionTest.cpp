@@ -46,7 +46,7 @@ public:
         const char* what;
         std::function<void(SaveRejectionTest&)> apply;
         const char* file;    // the file the log line names
-        const char* reason;  // part of that line
+        const char* reason;  // part of that line, the file named once before it
         bool corrupt;        // rejected by its digest: defaults are written at once
     };
     static std::vector<Damage> Damages() {
@@ -64,7 +64,7 @@ public:
                  const Bytes sys = t.Read("system.bin");
                  t.Write("system.bin", Bytes(sys.begin(), sys.begin() + 40));
              },
-             "system.bin", "data ends early", true},
+             "system.bin", "system.bin cannot be read: data ends early at byte", true},
             {"system.bin missing", [](SaveRejectionTest& t) { fs::remove(t.dir / "system.bin"); }, "system.bin", "is missing", true},
             {"system.bin a directory", [](SaveRejectionTest& t) { MakeDirectory(t, "system.bin"); }, "system.bin", "is a directory", true},
             {"game.bin a directory", [](SaveRejectionTest& t) { MakeDirectory(t, "game.bin"); }, "game.bin", "is a directory", true},
@@ -77,9 +77,9 @@ public:
              },
              "game.bin", "more than any save", true},
             {"content that does not map", [](SaveRejectionTest& t) { t.WritePlain("game.bin", R"({"Game":{"Round":2.5}})"); },
-             "game.bin", "Game.Round", false},
+             "game.bin", "game.bin cannot be read: Game.Round: 2.5 is not an integer", false},
             {"content that is not JSON", [](SaveRejectionTest& t) { t.WritePlain("game.bin", "\xff\xfe not json"); },
-             "game.bin", "parse error", false},
+             "game.bin", "game.bin cannot be read: parse error", false},
             {"game.bin missing", [](SaveRejectionTest& t) { fs::remove(t.dir / "game.bin"); }, "game.bin", "is missing", false},
         };
     }

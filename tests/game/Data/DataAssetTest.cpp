@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
@@ -11,7 +10,6 @@
 #include "game/Data/DataBg.h"
 #include "game/Data/DataStage.h"
 #include "game/Data/DataSystem.h"
-#include "game/GameTypes.h"
 
 using namespace Tessera;
 
@@ -19,7 +17,6 @@ namespace {
 
 class DataAssetTest : public ::testing::Test {
 protected:
-    DataAssetTest() { RegisterTypes(Engine::TypeRegistry::Global()); }
     template <class T>
     const T& Load(const char* path) {
         const T* asset = harness.GetRuntime().Assets().Load<T>(path);

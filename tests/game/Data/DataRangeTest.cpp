@@ -5,9 +5,7 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Testing/Harness.h"
-#include "game/GameTypes.h"
 
 using ::testing::HasSubstr;
 
@@ -21,7 +19,7 @@ struct RangeCase {
 
 class DataRangeTest : public ::testing::TestWithParam<RangeCase> {
 protected:
-    DataRangeTest() : harness(Options()) { Tessera::RegisterTypes(Engine::TypeRegistry::Global()); }
+    DataRangeTest() : harness(Options()) {}
     static Engine::Testing::HarnessOptions Options() {
         Engine::Testing::HarnessOptions o;
         o.contentRoot = TESSERA_TEST_FIXTURES "/content";
@@ -54,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Broken/Data/AvatarLock", "[Data.DataAvatar] field \"Skins[0].Lock\"",
                   "5 is not a declared value (expected one of None, Video, Special)"},
         RangeCase{"Broken/Data/AvatarAmount", "[Data.DataAvatar] field \"Skins[1].Amount\"", "2147483647 is outside the sane range"},
+        RangeCase{"Broken/Data/StageNone", "[Data.DataStage] field \"Order\"",
+                  "lists no stage (a catalogue needs at least one stage number other than 0)"},
+        // Empty rows (stage 0) may repeat; a number may not, in either list.
+        RangeCase{"Broken/Data/StageOrderTwice", "[Data.DataStage] field \"Order[3].StageNo\"", "stage 3 appears twice (also Order[0])"},
+        RangeCase{"Broken/Data/StageTwice", "[Data.DataStage] field \"Bonus[1].StageNo\"", "stage 101 appears twice (also Bonus[0])"},
         RangeCase{"Broken/Data/BgInterval", "[Data.DataBg] field \"Interval\"", "2147483647 is outside the sane range 0 to 10000"}));
 
 }  // namespace

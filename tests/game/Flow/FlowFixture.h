@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
@@ -13,15 +12,12 @@
 #include "game/App/Manager/GameController.h"
 #include "game/App/Scene/Stage.h"
 #include "game/App/Manager/UIManager.h"
-#include "game/GameTypes.h"
 
 namespace FlowSupport {
 
 class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
-        static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-        (void)registered;
         ResetStatics();
         harness = std::make_unique<Engine::Testing::Harness>();
     }

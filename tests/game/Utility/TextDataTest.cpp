@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneLoader.h"
 #include "engine/Testing/Harness.h"
-#include "game/GameTypes.h"
 #include "game/Utility/TextData.h"
 
-using Tessera::App::AppLanguage;
+using Tessera::Utility::AppLanguage;
 using Tessera::Utility::TextData;
 namespace fs = std::filesystem;
 
@@ -21,7 +19,6 @@ namespace {
 class TextDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tessera::RegisterTypes(Engine::TypeRegistry::Global());
         TextData::Unload();
         std::string tmpl = (fs::temp_directory_path() / "tessera-text-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

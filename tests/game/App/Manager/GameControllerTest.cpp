@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
@@ -10,7 +9,6 @@
 #include "game/App/Manager/ResourceManager.h"
 #include "game/App/Manager/SaveManager.h"
 #include "game/Data/DataBg.h"
-#include "game/GameTypes.h"
 
 using namespace Tessera::App::Manager;
 using Engine::SceneObject;
@@ -22,10 +20,6 @@ using Transition = GameController::TransitionType;
 
 class GameControllerTest : public ::testing::Test {
 protected:
-    GameControllerTest() {
-        static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-        (void)registered;
-    }
     ~GameControllerTest() override { GameController::SetTransition(Transition::Top); }
 
     // A save manager holding `records` stage records, then a controller; the first frame runs its rule.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -226,6 +227,19 @@ TEST_F(ProgressionTest, DisplayNumberGrowsOnlyForTheSavedCurrentStage) {
     rules.Advance(game, other);
     EXPECT_EQ(game.StageDisplayNo, 1);
     EXPECT_EQ(game.PlayingStageNo, 2);
+}
+
+// A hand-edited save may hold counters at the top of their range: clearing a stage keeps them there.
+TEST_F(ProgressionTest, CountersAtTheirLimitStayThere) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    Order({1, 2});
+    game.StageDisplayNo = Max;
+    game.Round = Max;
+    game.AvatarSkin.RewardCount = Max;
+    for (int i = 0; i < 2; ++i) Play();
+    EXPECT_EQ(game.StageDisplayNo, Max);
+    EXPECT_EQ(game.Round, Max);
+    EXPECT_EQ(game.AvatarSkin.RewardCount, Max);
 }
 
 TEST_F(ProgressionTest, NewRoundClearsTheOnceOnlyReportsOfTheOpenedStage) {

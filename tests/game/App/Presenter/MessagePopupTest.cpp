@@ -3,7 +3,6 @@
 #include "tests/game/Support/DesignerFields.h"
 #include "tests/game/Support/Tap.h"
 #include "tests/game/Support/TempFolder.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
@@ -18,7 +17,6 @@
 #include "game/App/Manager/UIManager.h"
 #include "game/App/Presenter/MessagePopup.h"
 #include "game/Core/UI/PopupParam.h"
-#include "game/GameTypes.h"
 #include "game/Utility/TextData.h"
 
 using Tessera::App::Presenter::MessagePopup;
@@ -30,7 +28,6 @@ namespace {
 class MessagePopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tessera::RegisterTypes(Engine::TypeRegistry::Global());
         Tessera::Utility::TextData::Unload();
         root.Put("build.json", R"({"scenes": [{"name": "Texts", "path": "scenes/Texts"}]})");
         root.Put("scenes/Texts.json",

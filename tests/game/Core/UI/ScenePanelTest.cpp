@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
@@ -10,7 +9,6 @@
 #include "game/App/Manager/UIManager.h"
 #include "game/App/Presenter/MessagePopup.h"
 #include "game/Core/UI/PopupParam.h"
-#include "game/GameTypes.h"
 
 namespace {
 
@@ -21,8 +19,6 @@ Engine::Testing::HarnessOptions Fixtures() {
 }
 
 TEST(ScenePanelTest, AMessagePopupFromASceneOpensByItsNameWithItsContentAndButton) {
-    static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-    (void)registered;
     Engine::Testing::Harness harness(Fixtures());
     Engine::Runtime& rt = harness.GetRuntime();
     rt.Assets().BuildScene("Panels/MessagePopup", *rt.ActiveScene());

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/Assets/TypeRegistry.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
@@ -21,7 +20,6 @@
 #include "game/Core/UI/PopupBg.h"
 #include "game/Core/UI/PopupParam.h"
 #include "game/Core/UI/UIBase.h"
-#include "game/GameTypes.h"
 #include "tests/game/Support/DesignerFields.h"
 #include "tests/game/Support/Tap.h"
 
@@ -35,8 +33,6 @@ namespace {
 class UIBaseTest : public ::testing::Test {
 protected:
     UIBaseTest() {
-        static const bool registered = (Tessera::RegisterTypes(Engine::TypeRegistry::Global()), true);
-        (void)registered;
         SceneObject::Create("UIManager")->AddComponent<Tessera::App::Manager::UIManager>();
         canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<Engine::RectTransform>();

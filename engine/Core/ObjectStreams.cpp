@@ -1,7 +1,7 @@
-#include "engine/React/ObjectStreams.h"
+#include "engine/Core/ObjectStreams.h"
 
 #include "engine/Core/SceneObject.h"
-#include "engine/React/ObservableLifecycleTrigger.h"
+#include "engine/Core/ObservableLifecycleTrigger.h"
 
 namespace Engine {
 

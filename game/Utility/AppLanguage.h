@@ -1,7 +1,7 @@
 // The language the game runs in. This build always runs in Japanese.
 #pragma once
 
-namespace Tessera::App {
+namespace Tessera::Utility {
 
 class AppLanguage {
 public:
@@ -10,4 +10,4 @@ public:
     static LanguageType Language() { return LanguageType::Japanese; }
 };
 
-}  // namespace Tessera::App
+}  // namespace Tessera::Utility

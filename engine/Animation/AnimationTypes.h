@@ -1,9 +1,0 @@
-// The animation folder's registered components, assets and enums.
-#pragma once
-
-namespace Engine {
-
-class TypeRegistry;
-void RegisterAnimationTypes(TypeRegistry& registry);
-
-}  // namespace Engine

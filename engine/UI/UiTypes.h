@@ -1,9 +1,0 @@
-// Registers the interface components and their enums.
-#pragma once
-
-namespace Engine {
-
-class TypeRegistry;
-void RegisterUiTypes(TypeRegistry& registry);
-
-}  // namespace Engine
