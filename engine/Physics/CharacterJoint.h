@@ -18,12 +18,12 @@ public:
     float Swing1Limit() const { return swing1Limit_; }
     float Swing2Limit() const { return swing2Limit_; }
     void SetSwingLimits(float swing1, float swing2);
+    Vector3 SecondaryAxis() const override { return swingAxis_; }
 
 protected:
     std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                         const btTransform& frameB) override;
     void ApplySettings(btTypedConstraint& c) override;
-    Vector3 SecondaryAxis() const override { return swingAxis_; }
 
 private:
     Vector3 swingAxis_{0, 1, 0};

@@ -24,29 +24,29 @@ void Collider::Reflect(TypeBuilder<Collider>& b) {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
 }
 
 void Collider::OnEnable() { PhysicsWorldBullet::Of(Runtime::Require()).Register(*this); }
 
 void Collider::OnDisable() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
 void Collider::SetCenter(const Vector3& center) {
     center_ = center;
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
 void Collider::ShapeChanged() {
     shapeScale_ = Vector3(-1);
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
 void Collider::SetSharedMaterial(PhysicMaterial* material) { sharedMaterial_ = material; }
@@ -71,7 +71,7 @@ const PhysicMaterial& Collider::SurfaceMaterial() const {
 }
 
 RigidBody* Collider::AttachedRigidbody() const {
-    if (body_) return body_;
+    if (binding_.body) return binding_.body;
     return Object() ? Object()->GetComponentInParent<RigidBody>() : nullptr;
 }
 

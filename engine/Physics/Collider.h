@@ -10,6 +10,7 @@
 #include "engine/Math/Math.h"
 #include "engine/Math/Bounds.h"
 #include "engine/Physics/PhysicMaterial.h"
+#include "engine/Physics/PhysicsWorldKey.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -44,8 +45,31 @@ public:
     // The point of the collider nearest to `position` (the position itself when inside).
     Vector3 ClosestPoint(const Vector3& position) const;
 
+    // World pose of the shape's frame (the object's pose moved by the centre) and the object's absolute scale.
+    void ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
+    // Cubic metres of the shape at that scale.
+    virtual float Volume(const Vector3& scale) const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
+
+    // What the physics world keeps on the collider while it is registered.
+    struct Binding {
+        PhysicsWorldBullet* world = nullptr;
+        RigidBody* body = nullptr;  // body carrying it: as a compound child, or followed by its trigger object
+        std::unique_ptr<btCollisionObject> object;  // own object, for static colliders and triggers
+        bool objectInWorld = false;
+        bool objectFollows = false;
+        bool pending = false;
+        Vector3 relPosition{0, 0, 0};  // followed triggers: pose in the body's frame
+        Quaternion relRotation{1, 0, 0, 0};
+        Vector3 syncPosition{0, 0, 0};  // static colliders: object pose last pushed to the world
+        Quaternion syncRotation{1, 0, 0, 0};
+    };
+    Binding& Bound(PhysicsWorldKey) { return binding_; }
+    const Binding& Bound(PhysicsWorldKey) const { return binding_; }
+    // The Bullet shape for a world scale, rebuilt only when the scale or the dimensions changed.
+    btCollisionShape* Shape(PhysicsWorldKey, const Vector3& scale) { return Shape(scale); }
 
 protected:
     Collider();
@@ -53,14 +77,10 @@ protected:
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
     // Closest point in the shape's own frame (origin at the centre, unrotated, already scaled).
     virtual Vector3 ClosestPointInShape(const Vector3& p, const Vector3& scale) const = 0;
-    virtual float Volume(const Vector3& scale) const = 0;
     // Size, radius or points changed: the world rebuilds the shape before the next step or query.
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorldBullet;
-    // World pose of the shape's frame and the object's absolute scale.
-    void ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     btCollisionShape* Shape(const Vector3& scale);
 
     bool isTrigger_ = false;
@@ -68,20 +88,9 @@ private:
     Ref<PhysicMaterial> sharedMaterial_;
     std::unique_ptr<PhysicMaterial> ownMaterial_;
 
-    // Kept by the world while the collider is enabled.
-    PhysicsWorldBullet* world_ = nullptr;
-    RigidBody* body_ = nullptr;  // body carrying it: as a compound child, or followed by its trigger object
-    int childIndex_ = -1;
     std::unique_ptr<btCollisionShape> shape_;
     Vector3 shapeScale_{0, 0, 0};
-    std::unique_ptr<btCollisionObject> object_;  // own object, for static colliders and triggers
-    bool objectInWorld_ = false;
-    bool objectFollows_ = false;
-    bool pending_ = false;
-    Vector3 relPosition_{0, 0, 0};  // followed triggers: pose in the body's frame
-    Quaternion relRotation_{1, 0, 0, 0};
-    Vector3 syncPosition_{0, 0, 0};  // static colliders: object pose last pushed to the world
-    Quaternion syncRotation_{1, 0, 0, 0};
+    Binding binding_;
 };
 
 }  // namespace Engine

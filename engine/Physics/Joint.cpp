@@ -22,17 +22,24 @@ void Joint::Reflect(TypeBuilder<Joint>& b) {
 Joint::Joint() = default;
 
 Joint::~Joint() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
 }
 
 void Joint::OnEnable() { PhysicsWorldBullet::Of(Runtime::Require()).Register(*this); }
 
 void Joint::OnDisable() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
+}
+
+std::unique_ptr<btTypedConstraint> Joint::MakeConstraint(PhysicsWorldKey, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                         const btTransform& frameB) {
+    std::unique_ptr<btTypedConstraint> c = CreateConstraint(a, b, frameA, frameB);
+    ApplySettings(*c);
+    return c;
 }
 
 void Joint::Reconfigure() {
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
 void Joint::SetConnectedBody(RigidBody* body) {

@@ -7,6 +7,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/PhysicsWorldKey.h"
 #include "engine/Physics/RigidBody.h"
 
 class btRigidBody;
@@ -27,6 +28,8 @@ public:
     // Null joins the body to the world.
     RigidBody* ConnectedBody() const { return connectedBody_.Get(); }
     void SetConnectedBody(RigidBody* body);
+    // A connected body was given and has since been destroyed (the joint then holds nothing, not the world).
+    bool ConnectedBodyLost() const { return connectedBody_.IsAssigned() && !connectedBody_.Get(); }
     // Anchor point in this object's local space; the axis in local directions.
     const Vector3& Anchor() const { return anchor_; }
     void SetAnchor(const Vector3& anchor);
@@ -48,25 +51,39 @@ public:
     bool EnableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool on);
 
+    // A local direction the frames' x axis is aligned with (zero: any perpendicular to the axis).
+    virtual Vector3 SecondaryAxis() const { return Vector3(0.0f); }
+
     void OnEnable() override;
     void OnDisable() override;
+
+    // What the physics world keeps on the joint while it is registered.
+    struct Binding {
+        PhysicsWorldBullet* world = nullptr;
+        std::unique_ptr<btTypedConstraint> constraint;
+        RigidBody* builtOwn = nullptr;  // the bodies the constraint was built between
+        RigidBody* builtConnected = nullptr;
+        bool pending = false;
+    };
+    Binding& Bound(PhysicsWorldKey) { return binding_; }
+    // This kind's constraint between the frames, its limits and other settings applied.
+    std::unique_ptr<btTypedConstraint> MakeConstraint(PhysicsWorldKey, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                                                      const btTransform& frameB);
+    // Where an automatic connected anchor ended up when the joint was set up.
+    void StoreConnectedAnchor(PhysicsWorldKey, const Vector3& anchor) { connectedAnchor_ = anchor; }
 
 protected:
     Joint();
     // Frames are in each body's centre-of-mass frame; their z axis is the joint axis (world-aligned alike).
     virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                                 const btTransform& frameB) = 0;
-    // A local direction the frames' x axis is aligned with (zero: any perpendicular to the axis).
-    virtual Vector3 SecondaryAxis() const { return Vector3(0.0f); }
     // Limits and other settings that can change without rebuilding.
     virtual void ApplySettings(btTypedConstraint&) {}
-    btTypedConstraint* Constraint() const { return constraint_.get(); }
+    btTypedConstraint* Constraint() const { return binding_.constraint.get(); }
     // Settings changed that need the constraint rebuilt.
     void Reconfigure();
 
 private:
-    friend class PhysicsWorldBullet;
-
     Ref<RigidBody> connectedBody_;
     Vector3 anchor_{0, 0, 0};
     Vector3 axis_{1, 0, 0};
@@ -76,11 +93,7 @@ private:
     float connectedMassScale_ = 1.0f;
     bool enableCollision_ = false;
 
-    PhysicsWorldBullet* world_ = nullptr;
-    std::unique_ptr<btTypedConstraint> constraint_;
-    RigidBody* builtOwn_ = nullptr;
-    RigidBody* builtConnected_ = nullptr;
-    bool pending_ = false;
+    Binding binding_;
 };
 
 }  // namespace Engine

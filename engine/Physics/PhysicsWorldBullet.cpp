@@ -1,7 +1,6 @@
 #include "engine/Physics/PhysicsWorldBullet.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -14,18 +13,17 @@
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <nlohmann/json.hpp>
 
-#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Settings.h"
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Physics/CompoundBuilder.h"
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
-#include "engine/Physics/LayerMask.h"
+#include "engine/Physics/JointBuilder.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Engine {
@@ -33,9 +31,6 @@ namespace Engine {
 using namespace BulletConvert;
 
 namespace {
-constexpr int BodyTag = 1;
-constexpr int ColliderTag = 2;
-
 // Per-collider surfaces: Bullet only knows one friction per object, so the combination is done per point.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
@@ -48,24 +43,15 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
-struct PairFilter final : btOverlapFilterCallback {
-    const PhysicsWorldBullet* world = nullptr;
+// Bullet's broadphase asks the pair filter.
+struct BroadphaseFilter final : btOverlapFilterCallback {
+    const PairFilter* pairs = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return world->ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
+        return pairs->ShouldCollide(*static_cast<const btCollisionObject*>(p0->m_clientObject),
                                     *static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 };
 
-Vector3 ReadVector(const nlohmann::json& j, const Vector3& fallback) {
-    if (!j.is_array() || j.size() != 3) return fallback;
-    for (auto& v : j)
-        if (!v.is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-
-btMatrix3x3 Basis(const Vector3& x, const Vector3& y, const Vector3& z) {
-    return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-}
 }  // namespace
 
 struct PhysicsWorldBullet::Impl {
@@ -74,91 +60,43 @@ struct PhysicsWorldBullet::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    PairFilter filter;
+    BroadphaseFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
     ContactEvents events;
-    std::vector<Collider*> solids, triggers;
+    // Scratch lists of a body rebuild, kept to spare the allocations.
+    std::vector<Collider*> carried;
+    std::vector<CompoundBuilder::Child> children;
 };
 
-PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {
+PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()), settings_(PhysicsSettings::Read(runtime.GetSettings().File("physics"))) {
     gContactAddedCallback = &CombineMaterials;
-    impl_->filter.world = this;
+    impl_->filter.pairs = &pairs_;
     impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
 
-    const Settings& settings = runtime.GetSettings();
-    const nlohmann::json& s = settings.File("physics");
-    auto num = [&](const char* key, float fallback) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_number() ? it->get<float>() : fallback;
-    };
-    auto flag = [&](const char* key, bool fallback) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_boolean() ? it->get<bool>() : fallback;
-    };
-    gravity_ = ReadVector(s.value("gravity", nlohmann::json()), gravity_);
-    impl_->world.setGravity(ToBt(gravity_));
-    // Counts are read as ints: a float cast to int is undefined once it is out of int's reach.
-    substeps_ = std::max(1, settings.GetInt("physics", "substeps", 1));
-    jointErp_ = num("jointErp", -1.0f);
-    contactOffset_ = num("contactOffset", contactOffset_);
-    sleepLinear_ = num("sleepLinearThreshold", sleepLinear_);
-    sleepAngular_ = num("sleepAngularThreshold", sleepAngular_);
-    queriesHitTriggers_ = flag("queriesHitTriggers", true);
-
-    // The same knobs, in the same order, as the bare-Bullet baseline applies them.
-    btContactSolverInfo& info = impl_->world.getSolverInfo();
-    info.m_numIterations = std::max(1, settings.GetInt("physics", "solverIterations", 10));
-    if (const int mode = settings.GetInt("physics", "solverMode", -1); mode >= 0) info.m_solverMode = mode;
-    if (flag("warmStarting", true))
-        info.m_solverMode |= SOLVER_USE_WARMSTARTING;
-    else
-        info.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
-    info.m_warmstartingFactor = num("warmStartingFactor", info.m_warmstartingFactor);
-    info.m_splitImpulse = flag("splitImpulse", true) ? 1 : 0;
-    info.m_splitImpulsePenetrationThreshold = num("splitImpulsePenetrationThreshold", info.m_splitImpulsePenetrationThreshold);
-    info.m_erp = num("erp", info.m_erp);
-    info.m_erp2 = num("erp2", info.m_erp2);
-    info.m_globalCfm = num("cfm", info.m_globalCfm);
-    info.m_leastSquaresResidualThreshold = num("leastSquaresResidualThreshold", info.m_leastSquaresResidualThreshold);
-
-    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
-    if (auto m = s.find("layerCollisionMatrix"); m != s.end() && m->is_object())
-        for (auto& [name, others] : m->items()) {
-            if (name.empty() || name[0] == '_') continue;
-            const int a = LayerMask::NameToLayer(name);
-            if (a < 0 || !others.is_array()) {
-                Log::Warning("physics.json layerCollisionMatrix: unknown layer \"" + name + "\"");
-                continue;
-            }
-            for (auto& other : others) {
-                const int b = other.is_string() ? LayerMask::NameToLayer(other.get<std::string>()) : -1;
-                if (b < 0)
-                    Log::Warning("physics.json layerCollisionMatrix[\"" + name + "\"]: unknown layer " + other.dump());
-                else
-                    SetLayersCollide(a, b, false);
-            }
-        }
+    impl_->world.setGravity(ToBt(settings_.gravity));
+    settings_.ApplyTo(impl_->world.getSolverInfo());
 }
 
 PhysicsWorldBullet::~PhysicsWorldBullet() {
     for (Joint* j : joints_) {
         RemoveConstraint(*j);
-        j->world_ = nullptr;
-        j->pending_ = false;
+        Bound(*j).world = nullptr;
+        Bound(*j).pending = false;
     }
     for (Collider* c : colliders_) {
         RemoveOwnObject(*c);
-        c->world_ = nullptr;
-        c->body_ = nullptr;
-        c->pending_ = false;
+        Bound(*c).world = nullptr;
+        Bound(*c).body = nullptr;
+        Bound(*c).pending = false;
     }
     for (RigidBody* b : bodies_) {
-        if (b->inWorld_) impl_->world.removeRigidBody(b->body_.get());
-        b->inWorld_ = false;
-        b->world_ = nullptr;
-        b->pending_ = false;
-        b->colliders_.clear();
-        b->triggers_.clear();
+        if (Bound(*b).inWorld) impl_->world.removeRigidBody(Bound(*b).body.get());
+        Bound(*b).inWorld = false;
+        Bound(*b).world = nullptr;
+        Bound(*b).pending = false;
+        Bound(*b).colliders.clear();
+        Bound(*b).triggers.clear();
     }
 }
 
@@ -178,50 +116,27 @@ Collider* PhysicsWorldBullet::ColliderOf(const btCollisionObject* object, int ch
     if (!object) return nullptr;
     if (object->getUserIndex() == ColliderTag) return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != BodyTag) return nullptr;
-    const auto& list = static_cast<const RigidBody*>(object->getUserPointer())->colliders_;
+    const auto& list = static_cast<const RigidBody*>(object->getUserPointer())->AttachedColliders();
     if (list.empty()) return nullptr;
     return childIndex >= 0 && childIndex < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(childIndex)] : list[0];
 }
 
 // ---- layers and pairs ----
 
-void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) {
-    a &= 31;
-    b &= 31;
-    if (collide) {
-        layerMatrix_[a] |= 1u << b;
-        layerMatrix_[b] |= 1u << a;
-    } else {
-        layerMatrix_[a] &= ~(1u << b);
-        layerMatrix_[b] &= ~(1u << a);
-    }
-}
-
-btCollisionObject* PhysicsWorldBullet::OwnerObject(const Collider& c) const {
-    if (c.objectInWorld_) return c.object_.get();
-    if (c.body_ && c.body_->inWorld_ && !c.isTrigger_) return c.body_->body_.get();
-    return nullptr;
-}
+void PhysicsWorldBullet::SetLayersCollide(int a, int b, bool collide) { settings_.SetLayersCollide(a, b, collide); }
 
 void PhysicsWorldBullet::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    std::erase_if(ignored_, [&](const auto& p) {
-        return !p.first || !p.second || (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
-    });
-    if (ignore) ignored_.emplace_back(&a, &b);
-    if (btCollisionObject* o = OwnerObject(a)) Refilter(*o);
-    if (btCollisionObject* o = OwnerObject(b)) Refilter(*o);
+    pairs_.Ignore(a, b, ignore);
+    if (btCollisionObject* o = pairs_.OwnerObject(a)) Refilter(*o);
+    if (btCollisionObject* o = pairs_.OwnerObject(b)) Refilter(*o);
 }
 
-bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const {
-    for (auto& [x, y] : ignored_)
-        if ((x.Get() == &a && y.Get() == &b) || (x.Get() == &b && y.Get() == &a)) return true;
-    return false;
-}
+bool PhysicsWorldBullet::IsIgnored(const Collider& a, const Collider& b) const { return pairs_.IsIgnored(a, b); }
 
 void PhysicsWorldBullet::SetGravity(const Vector3& g) {
-    gravity_ = g;
+    settings_.gravity = g;
     impl_->world.setGravity(ToBt(g));
-    for (RigidBody* b : bodies_) b->ApplyFlags();
+    for (RigidBody* b : bodies_) b->ApplyFlags(PhysicsWorldKey());
 }
 
 void PhysicsWorldBullet::Refilter(btCollisionObject& object) {
@@ -234,93 +149,58 @@ void PhysicsWorldBullet::RefilterAll() {
 }
 
 bool PhysicsWorldBullet::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-    struct Side {
-        int layer = 0;
-        const RigidBody* body = nullptr;
-        bool dynamic = false;
-        bool trigger = false;
-    };
-    auto describe = [](const btCollisionObject& o, Side& s) {
-        if (o.getUserIndex() == BodyTag) {
-            const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
-            if (body->colliders_.empty()) return false;
-            s = {body->Object()->Layer(), body, !body->isKinematic_, false};
-            return true;
-        }
-        if (o.getUserIndex() == ColliderTag) {
-            const auto* c = static_cast<const Collider*>(o.getUserPointer());
-            s = {c->Object()->Layer(), c->body_, c->body_ && !c->body_->isKinematic_, c->isTrigger_};
-            return true;
-        }
-        return false;
-    };
-    Side sa, sb;
-    if (!describe(a, sa) || !describe(b, sb)) return false;
-    if (!sa.body && !sb.body) return false;
-    if (sa.body == sb.body) return false;
-    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
-    if (!LayersCollide(sa.layer, sb.layer)) return false;
-    for (auto& [x, y] : ignored_) {
-        const Collider* cx = x.Get();
-        const Collider* cy = y.Get();
-        if (!cx || !cy) continue;
-        const btCollisionObject* ox = OwnerObject(*cx);
-        const btCollisionObject* oy = OwnerObject(*cy);
-        if ((ox == &a && oy == &b) || (ox == &b && oy == &a)) return false;
-    }
-    return true;
+    return pairs_.ShouldCollide(a, b);
 }
 
 void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* comp = object.ComponentAt(i);
-        if (auto* b = dynamic_cast<RigidBody*>(comp); b && b->world_ == this && b->inWorld_) Refilter(*b->body_);
-        if (auto* c = dynamic_cast<Collider*>(comp); c && c->world_ == this)
-            if (btCollisionObject* o = OwnerObject(*c)) Refilter(*o);
+        if (auto* b = dynamic_cast<RigidBody*>(comp); b && Bound(*b).world == this && Bound(*b).inWorld) Refilter(*Bound(*b).body);
+        if (auto* c = dynamic_cast<Collider*>(comp); c && Bound(*c).world == this)
+            if (btCollisionObject* o = pairs_.OwnerObject(*c)) Refilter(*o);
     }
 }
 
 // ---- membership ----
 
 float PhysicsWorldBullet::StepSeconds() const {
-    return stepSeconds_ > 0 ? stepSeconds_ : runtime_.FixedDeltaTime() / static_cast<float>(substeps_);
+    return stepper_.StepSeconds() > 0 ? stepper_.StepSeconds() : runtime_.FixedDeltaTime() / static_cast<float>(settings_.substeps);
 }
 
 void PhysicsWorldBullet::Register(RigidBody& b) {
-    b.world_ = this;
+    Bound(b).world = this;
     bodies_.push_back(&b);
-    b.ApplyDamping(StepSeconds());
-    b.body_->setSleepingThresholds(sleepLinear_, sleepAngular_);
+    b.ApplyDamping(PhysicsWorldKey(), StepSeconds());
+    Bound(b).body->setSleepingThresholds(settings_.sleepLinearThreshold, settings_.sleepAngularThreshold);
     MarkPending(b);
     // Colliders below it that belonged to a body further up now belong to this one.
     if (SceneObject* parent = b.Object()->Parent())
-        if (auto* above = parent->GetComponentInParent<RigidBody>(); above && above->world_ == this) MarkPending(*above);
+        if (auto* above = parent->GetComponentInParent<RigidBody>(); above && Bound(*above).world == this) MarkPending(*above);
 }
 
 void PhysicsWorldBullet::Unregister(RigidBody& b) {
     for (Joint* j : joints_)
-        if (j->builtOwn_ == &b || j->builtConnected_ == &b) {
+        if (Bound(*j).builtOwn == &b || Bound(*j).builtConnected == &b) {
             RemoveConstraint(*j);
             MarkPending(*j);
         }
-    if (b.inWorld_) impl_->world.removeRigidBody(b.body_.get());
-    b.inWorld_ = false;
-    for (auto* list : {&b.colliders_, &b.triggers_})
+    if (Bound(b).inWorld) impl_->world.removeRigidBody(Bound(b).body.get());
+    Bound(b).inWorld = false;
+    for (auto* list : {&Bound(b).colliders, &Bound(b).triggers})
         for (Collider* c : *list) {
-            c->body_ = nullptr;
-            c->childIndex_ = -1;
-            if (c->world_ == this) MarkPending(*c);
+            Bound(*c).body = nullptr;
+            if (Bound(*c).world == this) MarkPending(*c);
         }
-    b.colliders_.clear();
-    b.triggers_.clear();
+    Bound(b).colliders.clear();
+    Bound(b).triggers.clear();
     std::erase(bodies_, &b);
     std::erase(pendingBodies_, &b);
-    b.pending_ = false;
-    b.world_ = nullptr;
+    Bound(b).pending = false;
+    Bound(b).world = nullptr;
 }
 
 void PhysicsWorldBullet::Register(Collider& c) {
-    c.world_ = this;
+    Bound(c).world = this;
     colliders_.push_back(&c);
     MarkPending(c);
 }
@@ -328,25 +208,24 @@ void PhysicsWorldBullet::Register(Collider& c) {
 void PhysicsWorldBullet::Unregister(Collider& c) {
     std::erase(colliders_, &c);
     std::erase(pendingColliders_, &c);
-    c.pending_ = false;
+    Bound(c).pending = false;
     RemoveOwnObject(c);
-    RigidBody* body = c.body_;
-    c.world_ = nullptr;
+    RigidBody* body = Bound(c).body;
+    Bound(c).world = nullptr;
     if (body) {
-        std::erase(body->triggers_, &c);
+        std::erase(Bound(*body).triggers, &c);
         // The body's shape may still point at this collider's shape: rebuild it now, without it.
-        if (std::find(body->colliders_.begin(), body->colliders_.end(), &c) != body->colliders_.end()) {
-            cachedParent_ = nullptr;
+        if (std::find(Bound(*body).colliders.begin(), Bound(*body).colliders.end(), &c) != Bound(*body).colliders.end()) {
+            poses_.Forget();
             RebuildBody(*body);
         }
     }
-    c.body_ = nullptr;
-    c.childIndex_ = -1;
+    Bound(c).body = nullptr;
     impl_->events.DropCollider(c);
 }
 
 void PhysicsWorldBullet::Register(Joint& j) {
-    j.world_ = this;
+    Bound(j).world = this;
     joints_.push_back(&j);
     MarkPending(j);
 }
@@ -355,49 +234,49 @@ void PhysicsWorldBullet::Unregister(Joint& j) {
     RemoveConstraint(j);
     std::erase(joints_, &j);
     std::erase(pendingJoints_, &j);
-    j.pending_ = false;
-    j.world_ = nullptr;
+    Bound(j).pending = false;
+    Bound(j).world = nullptr;
 }
 
 void PhysicsWorldBullet::MarkPending(RigidBody& b) {
-    if (b.pending_) return;
-    b.pending_ = true;
+    if (Bound(b).pending) return;
+    Bound(b).pending = true;
     pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorldBullet::MarkPending(Collider& c) {
-    if (c.pending_) return;
-    c.pending_ = true;
+    if (Bound(c).pending) return;
+    Bound(c).pending = true;
     pendingColliders_.push_back(&c);
 }
 
 void PhysicsWorldBullet::MarkPending(Joint& j) {
-    if (j.pending_) return;
-    j.pending_ = true;
+    if (Bound(j).pending) return;
+    Bound(j).pending = true;
     pendingJoints_.push_back(&j);
 }
 
 void PhysicsWorldBullet::Flush() {
     if (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty()) return;
-    cachedParent_ = nullptr;
+    poses_.Forget();
     for (std::size_t i = 0; i < pendingColliders_.size(); ++i)
-        if (Collider* c = pendingColliders_[i]; c->pending_) PlaceCollider(*c);
+        if (Collider* c = pendingColliders_[i]; Bound(*c).pending) PlaceCollider(*c);
     pendingColliders_.clear();
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i)
-        if (RigidBody* b = pendingBodies_[i]; b->pending_) RebuildBody(*b);
+        if (RigidBody* b = pendingBodies_[i]; Bound(*b).pending) RebuildBody(*b);
     pendingBodies_.clear();
     for (std::size_t i = 0; i < pendingJoints_.size(); ++i)
-        if (Joint* j = pendingJoints_[i]; j->pending_) BuildJoint(*j);
+        if (Joint* j = pendingJoints_[i]; Bound(*j).pending) BuildJoint(*j);
     pendingJoints_.clear();
 }
 
 // ---- placement ----
 
 void PhysicsWorldBullet::RemoveOwnObject(Collider& c) {
-    if (!c.objectInWorld_) return;
-    impl_->world.removeCollisionObject(c.object_.get());
-    c.objectInWorld_ = false;
-    if (!c.objectFollows_) std::erase(statics_, &c);
+    if (!Bound(c).objectInWorld) return;
+    impl_->world.removeCollisionObject(Bound(c).object.get());
+    Bound(c).objectInWorld = false;
+    if (!Bound(c).objectFollows) std::erase(statics_, &c);
 }
 
 void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
@@ -405,370 +284,186 @@ void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
     Vector3 position, scale;
     Quaternion rotation;
     c.ShapePose(position, rotation, scale);
-    if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
-    btCollisionObject& o = *c.object_;
-    o.setCollisionShape(c.Shape(scale));
+    if (!Bound(c).object) Bound(c).object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *Bound(c).object;
+    o.setCollisionShape(c.Shape(PhysicsWorldKey(), scale));
     o.setUserPointer(&c);
     o.setUserIndex(ColliderTag);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= follows ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
     o.forceActivationState(follows ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     if (follows) {
-        const RigidBody& b = *c.body_;
-        const btTransform& com = b.body_->getCenterOfMassTransform();
+        const RigidBody& b = *Bound(c).body;
+        const btTransform& com = Bound(b).body->getCenterOfMassTransform();
         const Quaternion r = ToGlm(com.getRotation());
-        const Vector3 p = ToGlm(com.getOrigin()) - r * b.com_;
-        o.setWorldTransform(ToBt(p + r * c.relPosition_, r * c.relRotation_));
+        const Vector3 p = ToGlm(com.getOrigin()) - r * Bound(b).com;
+        o.setWorldTransform(ToBt(p + r * Bound(c).relPosition, r * Bound(c).relRotation));
     } else {
         o.setWorldTransform(ToBt(position, rotation));
-        ObjectPose(*c.Object(), c.syncPosition_, c.syncRotation_);
+        poses_.Read(*c.Object(), Bound(c).syncPosition, Bound(c).syncRotation);
         statics_.push_back(&c);
     }
     impl_->world.addCollisionObject(&o, -1, -1);
-    c.objectInWorld_ = true;
-    c.objectFollows_ = follows;
+    Bound(c).objectInWorld = true;
+    Bound(c).objectFollows = follows;
 }
 
 void PhysicsWorldBullet::PlaceCollider(Collider& c) {
-    c.pending_ = false;
+    Bound(c).pending = false;
     RigidBody* owner = nullptr;
     for (SceneObject* o = c.Object(); o && !owner; o = o->Parent())
         if (auto* b = o->GetComponent<RigidBody>()) {
-            if (b->world_ != this) break;
+            if (Bound(*b).world != this) break;
             owner = b;
         }
     if (owner) {
         MarkPending(*owner);
         return;
     }
-    if (c.body_) std::erase(c.body_->triggers_, &c);
-    c.body_ = nullptr;
-    c.childIndex_ = -1;
+    if (Bound(c).body) std::erase(Bound(*Bound(c).body).triggers, &c);
+    Bound(c).body = nullptr;
     AddOwnObject(c, false);
 }
 
 namespace {
-void GatherColliders(SceneObject& o, bool root, const PhysicsWorldBullet* world, std::vector<Collider*>& solids,
-                     std::vector<Collider*>& triggers) {
+// Every enabled collider the body carries, in depth-first order: its object's and those of descendants
+// without a body of their own.
+void GatherColliders(SceneObject& o, bool root, std::vector<Collider*>& out) {
     if (!root && o.GetComponent<RigidBody>()) return;
     for (std::size_t i = 1; i < o.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<Collider*>(o.ComponentAt(i)); c && c->IsActiveAndEnabled())
-            (c->IsTrigger() ? triggers : solids).push_back(c);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) GatherColliders(*o.Child(i), false, world, solids, triggers);
+        if (auto* c = dynamic_cast<Collider*>(o.ComponentAt(i)); c && c->IsActiveAndEnabled()) out.push_back(c);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) GatherColliders(*o.Child(i), false, out);
 }
 }  // namespace
 
 void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
-    b.pending_ = false;
+    Bound(b).pending = false;
     btDiscreteDynamicsWorld& dyn = impl_->world;
-    if (b.inWorld_) dyn.removeRigidBody(b.body_.get());
-    b.inWorld_ = false;
-    for (auto* list : {&b.colliders_, &b.triggers_})
+    if (Bound(b).inWorld) dyn.removeRigidBody(Bound(b).body.get());
+    Bound(b).inWorld = false;
+    for (auto* list : {&Bound(b).colliders, &Bound(b).triggers})
         for (Collider* c : *list)
-            if (c->body_ == &b) {
-                c->body_ = nullptr;
-                c->childIndex_ = -1;
+            if (Bound(*c).body == &b) {
+                Bound(*c).body = nullptr;
             }
 
-    auto& solids = impl_->solids;
-    auto& triggers = impl_->triggers;
-    solids.clear();
-    triggers.clear();
-    GatherColliders(*b.Object(), true, this, solids, triggers);
-    std::erase_if(solids, [this](Collider* c) { return c->world_ != this; });
-    std::erase_if(triggers, [this](Collider* c) { return c->world_ != this; });
-    b.colliders_ = solids;
-    b.triggers_ = triggers;
+    std::vector<Collider*>& carried = impl_->carried;
+    carried.clear();
+    GatherColliders(*b.Object(), true, carried);
+    std::erase_if(carried, [this](Collider* c) { return Bound(*c).world != this; });
 
     Vector3 bodyPosition;
     Quaternion bodyRotation;
-    ObjectPose(*b.Object(), bodyPosition, bodyRotation);
+    poses_.Read(*b.Object(), bodyPosition, bodyRotation);
     const Quaternion inverse = glm::inverse(bodyRotation);
-
-    // Child poses in the body's frame, volume weights for the automatic centre of mass.
-    struct Child {
-        Vector3 position;
-        Quaternion rotation;
-        float volume;
-        btCollisionShape* shape;
-    };
-    std::vector<Child> children;
-    children.reserve(solids.size());
-    float totalVolume = 0;
-    Vector3 weighted(0);
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        Collider& c = *solids[i];
-        RemoveOwnObject(c);
-        c.body_ = &b;
-        c.childIndex_ = static_cast<int>(i);
-        Vector3 p, scale;
-        Quaternion q;
-        c.ShapePose(p, q, scale);
-        Child child{inverse * (p - bodyPosition), glm::normalize(inverse * q), std::max(c.Volume(scale), 1e-9f), c.Shape(scale)};
-        totalVolume += child.volume;
-        weighted += child.position * child.volume;
-        children.push_back(child);
-    }
-    const Vector3 com = b.centerOfMassSet_ ? b.centerOfMass_ : (totalVolume > 0 ? weighted / totalVolume : Vector3(0));
-
-    std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = &impl_->placeholder;
-    Vector3 unitInertia(1, 1, 1);
-    if (children.size() == 1 && glm::length(children[0].position - com) < 1e-5f &&
-        std::abs(children[0].rotation.w) > 0.999999f) {
-        shape = children[0].shape;
-        btVector3 inertia;
-        shape->calculateLocalInertia(1.0f, inertia);
-        unitInertia = ToGlm(inertia);
-    } else if (!children.empty()) {
-        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(children.size()));
-        unitInertia = Vector3(0);
-        for (const Child& child : children) {
-            const Vector3 offset = child.position - com;
-            compound->addChildShape(ToBt(offset, child.rotation), child.shape);
-            const float share = child.volume / totalVolume;
-            btVector3 local;
-            child.shape->calculateLocalInertia(share, local);
-            const glm::mat3 m = glm::mat3_cast(child.rotation);
-            for (int k = 0; k < 3; ++k) {
-                float sum = 0;
-                for (int j = 0; j < 3; ++j) sum += m[j][k] * m[j][k] * local[j];
-                unitInertia[k] += sum;
-            }
-            unitInertia += share * Vector3(offset.y * offset.y + offset.z * offset.z, offset.x * offset.x + offset.z * offset.z,
-                                           offset.x * offset.x + offset.y * offset.y);
-        }
-        shape = compound.get();
-    }
-    b.body_->setCollisionShape(shape);
-    b.compound_ = std::move(compound);
-    b.com_ = com;
-    b.unitInertia_ = unitInertia;
-    b.body_->setUserPointer(&b);
-    b.body_->setUserIndex(BodyTag);
-    b.ApplyMassProperties();
-    b.ApplyFlags();
-    b.ApplyDetection();
-    b.body_->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * com, bodyRotation));
-    b.syncPosition_ = bodyPosition;
-    b.syncRotation_ = bodyRotation;
-    dyn.addRigidBody(b.body_.get(), -1, -1);
-    b.inWorld_ = true;
-    b.ApplyFlags();  // adding the body resets its gravity
-
-    for (Collider* c : triggers) {
+    std::vector<CompoundBuilder::Child>& children = impl_->children;
+    children.clear();
+    for (Collider* c : carried) {
         Vector3 p, scale;
         Quaternion q;
         c->ShapePose(p, q, scale);
-        c->body_ = &b;
-        c->childIndex_ = -1;
-        c->relPosition_ = inverse * (p - bodyPosition);
-        c->relRotation_ = glm::normalize(inverse * q);
-        AddOwnObject(*c, true);
+        children.push_back({c->Shape(PhysicsWorldKey(), scale), inverse * (p - bodyPosition), glm::normalize(inverse * q),
+                            c->IsTrigger() ? 0.0f : c->Volume(scale), c->IsTrigger()});
+    }
+    CompoundBuilder::Result layout =
+        CompoundBuilder::Build(children, b.ChosenCenterOfMass());
+
+    Bound(b).colliders.clear();
+    for (std::size_t k = 0; k < layout.parts.size(); ++k) {
+        Collider& c = *carried[layout.parts[k]];
+        RemoveOwnObject(c);
+        Bound(c).body = &b;
+        Bound(b).colliders.push_back(&c);
+    }
+    Bound(b).triggers.clear();
+    for (Collider* c : carried)
+        if (c->IsTrigger()) Bound(b).triggers.push_back(c);
+
+    Bound(b).body->setCollisionShape(layout.shape ? layout.shape : &impl_->placeholder);
+    Bound(b).compound = std::move(layout.compound);
+    Bound(b).com = layout.centerOfMass;
+    Bound(b).unitInertia = layout.unitInertia;
+    Bound(b).body->setUserPointer(&b);
+    Bound(b).body->setUserIndex(BodyTag);
+    b.ApplyShape(PhysicsWorldKey());
+    Bound(b).body->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * Bound(b).com, bodyRotation));
+    Bound(b).syncPosition = bodyPosition;
+    Bound(b).syncRotation = bodyRotation;
+    dyn.addRigidBody(Bound(b).body.get(), -1, -1);
+    Bound(b).inWorld = true;
+    b.ApplyFlags(PhysicsWorldKey());  // adding the body resets its gravity
+
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        if (!children[i].trigger) continue;
+        Collider& c = *carried[i];
+        Bound(c).body = &b;
+        Bound(c).relPosition = children[i].position;
+        Bound(c).relRotation = children[i].rotation;
+        AddOwnObject(c, true);
     }
     for (Joint* j : joints_)
-        if (j->builtOwn_ == &b || j->builtConnected_ == &b || j->Object() == b.Object() || j->connectedBody_.Get() == &b)
+        if (Bound(*j).builtOwn == &b || Bound(*j).builtConnected == &b || j->Object() == b.Object() || j->ConnectedBody() == &b)
             MarkPending(*j);
 }
 
 // ---- joints ----
 
 void PhysicsWorldBullet::RemoveConstraint(Joint& j) {
-    if (!j.constraint_) return;
-    impl_->world.removeConstraint(j.constraint_.get());
-    j.constraint_.reset();
-    for (RigidBody* b : {j.builtOwn_, j.builtConnected_})
-        if (b && b->world_ == this) b->body_->activate(true);
-    j.builtOwn_ = nullptr;
-    j.builtConnected_ = nullptr;
+    if (!Bound(j).constraint) return;
+    impl_->world.removeConstraint(Bound(j).constraint.get());
+    Bound(j).constraint.reset();
+    for (RigidBody* b : {Bound(j).builtOwn, Bound(j).builtConnected})
+        if (b && Bound(*b).world == this) Bound(*b).body->activate(true);
+    Bound(j).builtOwn = nullptr;
+    Bound(j).builtConnected = nullptr;
 }
 
 void PhysicsWorldBullet::BuildJoint(Joint& j) {
-    j.pending_ = false;
+    Bound(j).pending = false;
     RemoveConstraint(j);
     RigidBody* own = j.GetComponent<RigidBody>();
-    if (!own || own->world_ != this || !own->inWorld_) return;
-    RigidBody* other = j.connectedBody_.Get();
-    if (j.connectedBody_.IsAssigned() && (!other || other->world_ != this || !other->inWorld_)) return;
+    if (!own || Bound(*own).world != this || !Bound(*own).inWorld) return;
+    RigidBody* other = j.ConnectedBody();
+    if (j.ConnectedBodyLost() || (other && (Bound(*other).world != this || !Bound(*other).inWorld))) return;
     if (other == own) return;
 
-    const Transform& ta = own->GetTransform();
-    const Vector3 worldAnchor = ta.TransformPoint(j.anchor_);
-    Vector3 axis = ta.TransformDirection(j.axis_);
-    axis = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Math::Right;
-    if (j.autoConfigure_) j.connectedAnchor_ = other ? other->GetTransform().InverseTransformPoint(worldAnchor) : worldAnchor;
-    const Vector3 connectedWorld = other ? other->GetTransform().TransformPoint(j.connectedAnchor_) : j.connectedAnchor_;
+    JointBuilder::Input in;
+    in.own = {&own->GetTransform(), Bound(*own).body->getCenterOfMassTransform()};
+    if (other) in.connected = {&other->GetTransform(), Bound(*other).body->getCenterOfMassTransform()};
+    in.anchor = j.Anchor();
+    in.axis = j.Axis();
+    in.secondaryAxis = j.SecondaryAxis();
+    in.autoConfigure = j.AutoConfigureConnectedAnchor();
+    in.connectedAnchor = j.ConnectedAnchor();
+    const JointBuilder::Frames frames = JointBuilder::Place(in);
+    j.StoreConnectedAnchor(PhysicsWorldKey(), frames.connectedAnchor);
 
-    Vector3 x = ta.TransformDirection(j.SecondaryAxis());
-    x -= axis * glm::dot(x, axis);
-    if (glm::length(x) < 1e-4f) {
-        btVector3 p, q;
-        btPlaneSpace1(ToBt(axis), p, q);
-        x = ToGlm(p);
-    }
-    x = glm::normalize(x);
-    const Vector3 y = glm::cross(axis, x);
-    const btMatrix3x3 basis = Basis(x, y, axis);
-    const btTransform frameA = own->body_->getCenterOfMassTransform().inverse() * btTransform(basis, ToBt(worldAnchor));
-    btTransform frameB(basis, ToBt(connectedWorld));
-    if (other) frameB = other->body_->getCenterOfMassTransform().inverse() * frameB;
-
-    btRigidBody& bodyB = other ? *other->body_ : btTypedConstraint::getFixedBody();
-    j.constraint_ = j.CreateConstraint(*own->body_, bodyB, frameA, frameB);
-    j.ApplySettings(*j.constraint_);
-    if (jointErp_ >= 0 && j.constraint_->getConstraintType() == HINGE_CONSTRAINT_TYPE)
-        j.constraint_->setParam(BT_CONSTRAINT_ERP, jointErp_, -1);
-    impl_->world.addConstraint(j.constraint_.get(), !j.enableCollision_);
-    j.builtOwn_ = own;
-    j.builtConnected_ = other;
-    own->body_->activate(true);
-    if (other) other->body_->activate(true);
+    btRigidBody& bodyB = other ? *Bound(*other).body : btTypedConstraint::getFixedBody();
+    Bound(j).constraint = j.MakeConstraint(PhysicsWorldKey(), *Bound(*own).body, bodyB, frames.own, frames.connected);
+    if (settings_.jointErp >= 0 && Bound(j).constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        Bound(j).constraint->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
+    impl_->world.addConstraint(Bound(j).constraint.get(), !j.EnableCollision());
+    Bound(j).builtOwn = own;
+    Bound(j).builtConnected = other;
+    Bound(*own).body->activate(true);
+    if (other) Bound(*other).body->activate(true);
 }
 
 // ---- synchronisation ----
 
-void PhysicsWorldBullet::CacheParent(const SceneObject& parent) {
-    if (&parent == cachedParent_) return;
-    const Transform& pt = parent.GetTransform();
-    parentPosition_ = pt.Position();
-    parentRotation_ = pt.Rotation();
-    parentInverse_ = glm::inverse(parentRotation_);
-    parentScale_ = pt.LossyScale();
-    auto safe = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
-    parentInverseScale_ = {safe(parentScale_.x), safe(parentScale_.y), safe(parentScale_.z)};
-    cachedParent_ = &parent;
-}
-
-void PhysicsWorldBullet::ObjectPose(const SceneObject& o, Vector3& position, Quaternion& rotation) {
-    const Transform& t = o.GetTransform();
-    const SceneObject* parent = o.Parent();
-    if (!parent) {
-        position = t.LocalPosition();
-        rotation = t.LocalRotation();
-        return;
-    }
-    CacheParent(*parent);
-    position = parentPosition_ + parentRotation_ * (parentScale_ * t.LocalPosition());
-    rotation = parentRotation_ * t.LocalRotation();
-}
-
-void PhysicsWorldBullet::WriteObjectPose(SceneObject& o, const Vector3& position, const Quaternion& rotation) {
-    Transform& t = o.GetTransform();
-    if (const SceneObject* parent = o.Parent()) {
-        CacheParent(*parent);
-        t.SetLocalPosition((parentInverse_ * (position - parentPosition_)) * parentInverseScale_);
-        t.SetLocalRotation(parentInverse_ * rotation);
-    } else {
-        t.SetLocalPosition(position);
-        t.SetLocalRotation(rotation);
-    }
-    if (o.ChildCount() > 0) cachedParent_ = nullptr;  // its children's cached parent pose is stale now
-}
-
-void PhysicsWorldBullet::UpdateFollowers(RigidBody& b) {
-    const btTransform& com = b.body_->getCenterOfMassTransform();
-    const Quaternion r = ToGlm(com.getRotation());
-    const Vector3 p = ToGlm(com.getOrigin()) - r * b.com_;
-    for (Collider* c : b.triggers_)
-        if (c->objectInWorld_) c->object_->setWorldTransform(ToBt(p + r * c->relPosition_, r * c->relRotation_));
-}
-
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
-    cachedParent_ = nullptr;
-    for (RigidBody* b : bodies_) {
-        if (!b->inWorld_) continue;
-        btRigidBody& rb = *b->body_;
-        Vector3 p = b->movePosition_;
-        Quaternion q = b->moveRotation_;
-        if (!b->moveTargetSet_) {
-            ObjectPose(*b->Object(), p, q);
-            if (p == b->syncPosition_ && q == b->syncRotation_) {
-                if (!b->triggers_.empty()) UpdateFollowers(*b);
-                continue;
-            }
-            b->syncPosition_ = p;
-            b->syncRotation_ = q;
-        }
-        const btTransform target = ToBt(p + q * b->com_, q);
-        if (b->isKinematic_) {
-            rb.setWorldTransform(target);  // Bullet derives the push velocity from the previous pose
-        } else {
-            rb.setCenterOfMassTransform(target);
-            rb.activate(true);
-        }
-        if (!b->triggers_.empty()) UpdateFollowers(*b);
-    }
-    for (Collider* c : statics_) {
-        Vector3 p;
-        Quaternion q;
-        ObjectPose(*c->Object(), p, q);
-        if (p == c->syncPosition_ && q == c->syncRotation_) continue;
-        c->syncPosition_ = p;
-        c->syncRotation_ = q;
-        Vector3 shapePosition, scale;
-        Quaternion shapeRotation;
-        c->ShapePose(shapePosition, shapeRotation, scale);
-        c->object_->setWorldTransform(ToBt(shapePosition, shapeRotation));
-        impl_->world.updateSingleAabb(c->object_.get());
-    }
+    sync_.BeforeStep(bodies_, statics_, impl_->world);
 }
 
-void PhysicsWorldBullet::Step(float dt) {
-    const float h = dt / static_cast<float>(substeps_);
-    if (h != stepSeconds_) {
-        stepSeconds_ = h;
-        for (RigidBody* b : bodies_) b->ApplyDamping(h);
-    }
-    btDiscreteDynamicsWorld& dyn = impl_->world;
-    if (substeps_ == 1) {
-        dyn.stepSimulation(h, 0);
-        return;
-    }
-    // Bullet clears forces after every call; the step's forces act over all of its sub-steps.
-    savedForces_.resize(bodies_.size() * 2);
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        savedForces_[2 * i] = ToGlm(bodies_[i]->body_->getTotalForce());
-        savedForces_[2 * i + 1] = ToGlm(bodies_[i]->body_->getTotalTorque());
-    }
-    for (int s = 0; s < substeps_; ++s) {
-        if (s > 0)
-            for (std::size_t i = 0; i < bodies_.size(); ++i)
-                if (bodies_[i]->inWorld_ && !bodies_[i]->isKinematic_) {
-                    bodies_[i]->body_->applyCentralForce(ToBt(savedForces_[2 * i]));
-                    bodies_[i]->body_->applyTorque(ToBt(savedForces_[2 * i + 1]));
-                }
-        dyn.stepSimulation(h, 0);
-    }
-}
+void PhysicsWorldBullet::Step(float dt) { stepper_.Step(impl_->world, bodies_, dt, settings_.substeps); }
 
-void PhysicsWorldBullet::SyncAfterStep() {
-    cachedParent_ = nullptr;
-    for (RigidBody* b : bodies_) {
-        if (!b->inWorld_) continue;
-        SceneObject& o = *b->Object();
-        if (b->isKinematic_) {
-            if (b->moveTargetSet_) {
-                WriteObjectPose(o, b->movePosition_, b->moveRotation_);
-                ObjectPose(o, b->syncPosition_, b->syncRotation_);
-                b->moveTargetSet_ = false;
-            }
-            continue;
-        }
-        b->moveTargetSet_ = false;
-        const btRigidBody& rb = *b->body_;
-        if (!rb.isActive()) continue;
-        const btTransform& com = rb.getCenterOfMassTransform();
-        const Quaternion q = ToGlm(com.getRotation());
-        WriteObjectPose(o, ToGlm(com.getOrigin()) - q * b->com_, q);
-        ObjectPose(o, b->syncPosition_, b->syncRotation_);
-    }
-}
+void PhysicsWorldBullet::SyncAfterStep() { sync_.AfterStep(bodies_); }
 
 void PhysicsWorldBullet::DispatchEvents() {
-    impl_->events.Gather(impl_->dispatcher, contactOffset_);
+    impl_->events.Gather(impl_->dispatcher, settings_.contactOffset);
     impl_->events.Dispatch();
 }
 

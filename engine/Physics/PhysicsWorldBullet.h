@@ -1,5 +1,10 @@
 // The Bullet world behind the runtime's physics interface: keeps bodies, colliders and joints in step with
-// their scene objects, applies the layer matrix, and turns the step's contacts into events.
+// their scene objects, applies the layer matrix, and turns the step's contacts into events. It holds the
+// membership and the pending rebuilds, and the pair filter; the rest is done by its pieces:
+// PhysicsSettings (what physics.json sets), CompoundBuilder (a body's shape, centre of mass and inertia),
+// JointBuilder (constraint frames), BodySync with PoseCache (poses in and out around a step), SubstepRunner
+// (the step) and ContactEvents (the events). The state it keeps on components is their Binding, reached
+// with a PhysicsWorldKey.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +14,12 @@
 #include "engine/Core/PhysicsWorld.h"
 #include "engine/Core/Ref.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/BodySync.h"
+#include "engine/Physics/PairFilter.h"
+#include "engine/Physics/PhysicsSettings.h"
+#include "engine/Physics/PhysicsWorldKey.h"
+#include "engine/Physics/PoseCache.h"
+#include "engine/Physics/SubstepRunner.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -31,6 +42,10 @@ public:
     // The runtime's Bullet world if one is installed.
     static PhysicsWorldBullet* Find(Runtime& runtime);
 
+    // User indices of the Bullet objects: a body's, or a collider's own (static or trigger).
+    static constexpr int BodyTag = 1;
+    static constexpr int ColliderTag = 2;
+
     void SyncBeforeStep() override;
     void Step(float dt) override;
     void SyncAfterStep() override;
@@ -41,15 +56,15 @@ public:
     void Flush();
 
     // Layers and pairs.
-    bool LayersCollide(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
+    bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }
     void SetLayersCollide(int a, int b, bool collide);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     bool IsIgnored(const Collider& a, const Collider& b) const;
-    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
-    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
-    Vector3 Gravity() const { return gravity_; }
+    bool QueriesHitTriggers() const { return settings_.queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { settings_.queriesHitTriggers = hit; }
+    Vector3 Gravity() const { return settings_.gravity; }
     void SetGravity(const Vector3& g);
-    float JointErp() const { return jointErp_; }
+    float JointErp() const { return settings_.jointErp; }
     // Seconds of one Bullet step (the fixed step over its sub-steps).
     float StepSeconds() const;
 
@@ -76,30 +91,24 @@ public:
 private:
     struct Impl;
 
+    // The state the world keeps on a body, collider or joint.
+    template <class T>
+    static auto& Bound(T& component) {
+        return component.Bound(PhysicsWorldKey());
+    }
+
     void PlaceCollider(Collider& c);
     void RebuildBody(RigidBody& b);
     void BuildJoint(Joint& j);
     void RemoveConstraint(Joint& j);
     void RemoveOwnObject(Collider& c);
     void AddOwnObject(Collider& c, bool follows);
-    btCollisionObject* OwnerObject(const Collider& c) const;
-    // Object poses through a one-entry cache of the last parent's world pose (siblings share it).
-    void ObjectPose(const SceneObject& o, Vector3& position, Quaternion& rotation);
-    void WriteObjectPose(SceneObject& o, const Vector3& position, const Quaternion& rotation);
-    void CacheParent(const SceneObject& parent);
-    void UpdateFollowers(RigidBody& b);
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;
-    std::uint32_t layerMatrix_[32];
-    bool queriesHitTriggers_ = true;
-    Vector3 gravity_{0, -9.81f, 0};
-    int substeps_ = 1;
-    float jointErp_ = -1.0f;
-    float contactOffset_ = 0.01f;
-    float sleepLinear_ = 0.05f;
-    float sleepAngular_ = 0.05f;
-    float stepSeconds_ = 0;  // length of one Bullet step, for drag conversion
+    // As read from physics.json, then changed by gravity, trigger and layer switches.
+    PhysicsSettings settings_;
+    PairFilter pairs_{PhysicsWorldKey(), settings_};
 
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
@@ -108,15 +117,9 @@ private:
     std::vector<RigidBody*> pendingBodies_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Joint*> pendingJoints_;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
-    std::vector<Vector3> savedForces_;
-
-    const SceneObject* cachedParent_ = nullptr;
-    Vector3 parentPosition_{0, 0, 0};
-    Quaternion parentRotation_{1, 0, 0, 0};
-    Quaternion parentInverse_{1, 0, 0, 0};
-    Vector3 parentScale_{1, 1, 1};
-    Vector3 parentInverseScale_{1, 1, 1};
+    PoseCache poses_;
+    BodySync sync_{PhysicsWorldKey(), poses_};
+    SubstepRunner stepper_{PhysicsWorldKey()};
 };
 
 }  // namespace Engine

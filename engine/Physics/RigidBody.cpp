@@ -38,11 +38,11 @@ TESSERA_ENUM_VALUES(RigidbodyConstraints, {"None", 0}, {"FreezePositionX", 2}, {
 
 RigidBody::RigidBody() {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr, btVector3(1, 1, 1));
-    body_ = std::make_unique<btRigidBody>(info);
+    binding_.body = std::make_unique<btRigidBody>(info);
 }
 
 RigidBody::~RigidBody() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
 }
 
 void RigidBody::OnEnable() {
@@ -54,35 +54,41 @@ void RigidBody::OnEnable() {
 }
 
 void RigidBody::OnDisable() {
-    if (world_) world_->Unregister(*this);
+    if (binding_.world) binding_.world->Unregister(*this);
 }
 
 // ---- properties ----
 
 void RigidBody::ApplyMassProperties() {
     if (isKinematic_) {
-        body_->setMassProps(0, btVector3(0, 0, 0));
+        binding_.body->setMassProps(0, btVector3(0, 0, 0));
     } else {
         const float m = std::max(mass_, 1e-7f);
-        body_->setMassProps(m, ToBt(unitInertia_ * (m * inertiaScale_)));
+        binding_.body->setMassProps(m, ToBt(binding_.unitInertia * (m * inertiaScale_)));
     }
-    body_->updateInertiaTensor();
+    binding_.body->updateInertiaTensor();
+}
+
+void RigidBody::ApplyShape(PhysicsWorldKey) {
+    ApplyMassProperties();
+    ApplyFlags();
+    ApplyDetection();
 }
 
 void RigidBody::ApplyFlags() {
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+    int flags = binding_.body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
     flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (colliders_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body_->setCollisionFlags(flags);
+    if (binding_.colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    binding_.body->setCollisionFlags(flags);
     const bool gravity = useGravity_ && !isKinematic_;
-    body_->setFlags(gravity ? body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (world_) body_->setGravity(gravity ? ToBt(world_->Gravity()) : btVector3(0, 0, 0));
+    binding_.body->setFlags(gravity ? binding_.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : binding_.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (binding_.world) binding_.body->setGravity(gravity ? ToBt(binding_.world->Gravity()) : btVector3(0, 0, 0));
     if (isKinematic_ || neverSleep_)
-        body_->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body_->getActivationState() == DISABLE_DEACTIVATION)
-        body_->forceActivationState(ACTIVE_TAG);
+        binding_.body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (binding_.body->getActivationState() == DISABLE_DEACTIVATION)
+        binding_.body->forceActivationState(ACTIVE_TAG);
 }
 
 void RigidBody::ApplyDamping(float h) {
@@ -91,7 +97,7 @@ void RigidBody::ApplyDamping(float h) {
         if (drag <= 0 || h <= 0) return 0.0f;
         return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * h), 1.0f / h), 0.0f, 1.0f);
     };
-    body_->setDamping(convert(drag_), convert(angularDrag_));
+    binding_.body->setDamping(convert(drag_), convert(angularDrag_));
 }
 
 void RigidBody::ApplyFactors() {
@@ -100,17 +106,17 @@ void RigidBody::ApplyFactors() {
                            has(RigidbodyConstraints::FreezePositionZ) ? 0 : 1);
     const btVector3 angular(has(RigidbodyConstraints::FreezeRotationX) ? 0 : 1, has(RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                             has(RigidbodyConstraints::FreezeRotationZ) ? 0 : 1);
-    body_->setLinearFactor(linear);
-    body_->setAngularFactor(angular);
-    body_->setLinearVelocity(body_->getLinearVelocity() * linear);
-    body_->setAngularVelocity(body_->getAngularVelocity() * angular);
+    binding_.body->setLinearFactor(linear);
+    binding_.body->setAngularFactor(angular);
+    binding_.body->setLinearVelocity(binding_.body->getLinearVelocity() * linear);
+    binding_.body->setAngularVelocity(binding_.body->getAngularVelocity() * angular);
 }
 
 void RigidBody::ApplyDetection() {
-    const btCollisionShape* shape = body_->getCollisionShape();
-    if (detection_ == CollisionDetectionMode::Discrete || !shape || colliders_.empty()) {
-        body_->setCcdMotionThreshold(0);
-        body_->setCcdSweptSphereRadius(0);
+    const btCollisionShape* shape = binding_.body->getCollisionShape();
+    if (detection_ == CollisionDetectionMode::Discrete || !shape || binding_.colliders.empty()) {
+        binding_.body->setCcdMotionThreshold(0);
+        binding_.body->setCcdSweptSphereRadius(0);
         return;
     }
     btVector3 min, max;
@@ -119,15 +125,15 @@ void RigidBody::ApplyDetection() {
     shape->getAabb(identity, min, max);
     const btVector3 half = (max - min) * 0.5f;
     const float radius = std::max(0.9f * std::min({half.x(), half.y(), half.z()}), 1e-3f);
-    body_->setCcdSweptSphereRadius(radius);
-    body_->setCcdMotionThreshold(radius);
+    binding_.body->setCcdSweptSphereRadius(radius);
+    binding_.body->setCcdMotionThreshold(radius);
 }
 
 void RigidBody::Reinsert() {
-    if (!world_ || !inWorld_) return;
-    btDiscreteDynamicsWorld& dyn = world_->Dynamics();
-    dyn.removeRigidBody(body_.get());
-    dyn.addRigidBody(body_.get(), -1, -1);
+    if (!binding_.world || !binding_.inWorld) return;
+    btDiscreteDynamicsWorld& dyn = binding_.world->Dynamics();
+    dyn.removeRigidBody(binding_.body.get());
+    dyn.addRigidBody(binding_.body.get(), -1, -1);
     ApplyFlags();
 }
 
@@ -138,18 +144,18 @@ void RigidBody::SetMass(float mass) {
 
 void RigidBody::SetDrag(float drag) {
     drag_ = drag;
-    ApplyDamping(world_ ? world_->StepSeconds() : Runtime::Require().FixedDeltaTime());
+    ApplyDamping(binding_.world ? binding_.world->StepSeconds() : Runtime::Require().FixedDeltaTime());
 }
 
 void RigidBody::SetAngularDrag(float drag) {
     angularDrag_ = drag;
-    ApplyDamping(world_ ? world_->StepSeconds() : Runtime::Require().FixedDeltaTime());
+    ApplyDamping(binding_.world ? binding_.world->StepSeconds() : Runtime::Require().FixedDeltaTime());
 }
 
 void RigidBody::SetUseGravity(bool use) {
     useGravity_ = use;
     ApplyFlags();
-    body_->activate(true);
+    binding_.body->activate(true);
 }
 
 void RigidBody::SetIsKinematic(bool kinematic) {
@@ -157,7 +163,7 @@ void RigidBody::SetIsKinematic(bool kinematic) {
     isKinematic_ = kinematic;
     ApplyMassProperties();
     ApplyFlags();
-    if (!kinematic) body_->activate(true);
+    if (!kinematic) binding_.body->activate(true);
     Reinsert();  // static and dynamic bodies sit in different broadphase groups, and pairs change
 }
 
@@ -188,90 +194,94 @@ void RigidBody::SetInertiaScale(float scale) {
 void RigidBody::SetNeverSleep(bool never) {
     neverSleep_ = never;
     ApplyFlags();
-    if (never) body_->activate(true);
+    if (never) binding_.body->activate(true);
 }
 
-Vector3 RigidBody::CenterOfMass() const { return centerOfMassSet_ ? centerOfMass_ : com_; }
+Vector3 RigidBody::CenterOfMass() const { return centerOfMassSet_ ? centerOfMass_ : binding_.com; }
+
+std::optional<Vector3> RigidBody::ChosenCenterOfMass() const {
+    return centerOfMassSet_ ? std::optional<Vector3>(centerOfMass_) : std::nullopt;
+}
 
 void RigidBody::SetCenterOfMass(const Vector3& local) {
     centerOfMass_ = local;
     centerOfMassSet_ = true;
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
 void RigidBody::ResetCenterOfMass() {
     centerOfMassSet_ = false;
-    if (world_) world_->MarkPending(*this);
+    if (binding_.world) binding_.world->MarkPending(*this);
 }
 
-Vector3 RigidBody::WorldCenterOfMass() const { return ToGlm(body_->getCenterOfMassPosition()); }
+Vector3 RigidBody::WorldCenterOfMass() const { return ToGlm(binding_.body->getCenterOfMassPosition()); }
 
 // ---- motion ----
 
-Vector3 RigidBody::Velocity() const { return ToGlm(body_->getLinearVelocity()); }
+Vector3 RigidBody::Velocity() const { return ToGlm(binding_.body->getLinearVelocity()); }
 
 void RigidBody::SetVelocity(const Vector3& v) {
     if (isKinematic_) return;
-    body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
-    if (glm::dot(v, v) > 0) body_->activate(true);
+    binding_.body->setLinearVelocity(ToBt(v) * binding_.body->getLinearFactor());
+    if (glm::dot(v, v) > 0) binding_.body->activate(true);
 }
 
-Vector3 RigidBody::AngularVelocity() const { return ToGlm(body_->getAngularVelocity()); }
+Vector3 RigidBody::AngularVelocity() const { return ToGlm(binding_.body->getAngularVelocity()); }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
     if (isKinematic_) return;
-    body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
-    if (glm::dot(w, w) > 0) body_->activate(true);
+    binding_.body->setAngularVelocity(ToBt(w) * binding_.body->getAngularFactor());
+    if (glm::dot(w, w) > 0) binding_.body->activate(true);
 }
 
 Vector3 RigidBody::GetPointVelocity(const Vector3& worldPoint) const {
-    return ToGlm(body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getCenterOfMassPosition()));
+    return ToGlm(binding_.body->getVelocityInLocalPoint(ToBt(worldPoint) - binding_.body->getCenterOfMassPosition()));
 }
 
 Vector3 RigidBody::Position() const {
-    if (!inWorld_) return GetTransform().Position();
-    const btTransform& t = body_->getCenterOfMassTransform();
-    return ToGlm(t.getOrigin()) - ToGlm(t.getRotation()) * com_;
+    if (!binding_.inWorld) return GetTransform().Position();
+    const btTransform& t = binding_.body->getCenterOfMassTransform();
+    return ToGlm(t.getOrigin()) - ToGlm(t.getRotation()) * binding_.com;
 }
 
 Quaternion RigidBody::Rotation() const {
-    if (!inWorld_) return GetTransform().Rotation();
-    return ToGlm(body_->getCenterOfMassTransform().getRotation());
+    if (!binding_.inWorld) return GetTransform().Rotation();
+    return ToGlm(binding_.body->getCenterOfMassTransform().getRotation());
 }
 
 void RigidBody::SetPosition(const Vector3& p) {
-    if (!inWorld_) {
+    if (!binding_.inWorld) {
         GetTransform().SetPosition(p);
         return;
     }
-    btTransform t = body_->getCenterOfMassTransform();
-    t.setOrigin(ToBt(p) + t.getBasis() * ToBt(com_));
-    body_->setCenterOfMassTransform(t);
-    body_->activate(true);
+    btTransform t = binding_.body->getCenterOfMassTransform();
+    t.setOrigin(ToBt(p) + t.getBasis() * ToBt(binding_.com));
+    binding_.body->setCenterOfMassTransform(t);
+    binding_.body->activate(true);
     if (isKinematic_) MovePosition(p);  // the transform follows after the step like a dynamic body's
 }
 
 void RigidBody::SetRotation(const Quaternion& q) {
-    if (!inWorld_) {
+    if (!binding_.inWorld) {
         GetTransform().SetRotation(q);
         return;
     }
     const Vector3 p = Position();
-    body_->setCenterOfMassTransform(ToBt(p + q * com_, q));
-    body_->activate(true);
+    binding_.body->setCenterOfMassTransform(ToBt(p + q * binding_.com, q));
+    binding_.body->activate(true);
     if (isKinematic_) MoveRotation(q);
 }
 
 void RigidBody::MovePosition(const Vector3& p) {
-    if (!moveTargetSet_) moveRotation_ = Rotation();
-    movePosition_ = p;
-    moveTargetSet_ = true;
+    if (!binding_.moveTargetSet) binding_.moveRotation = Rotation();
+    binding_.movePosition = p;
+    binding_.moveTargetSet = true;
 }
 
 void RigidBody::MoveRotation(const Quaternion& q) {
-    if (!moveTargetSet_) movePosition_ = Position();
-    moveRotation_ = glm::normalize(q);
-    moveTargetSet_ = true;
+    if (!binding_.moveTargetSet) binding_.movePosition = Position();
+    binding_.moveRotation = glm::normalize(q);
+    binding_.moveTargetSet = true;
 }
 
 float RigidBody::Scaled(ForceMode mode) const {
@@ -282,10 +292,10 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     const btVector3 f = ToBt(force) * Scaled(mode);
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
-        body_->applyCentralForce(f);
+        binding_.body->applyCentralForce(f);
     else
-        body_->applyCentralImpulse(f);
-    body_->activate(true);
+        binding_.body->applyCentralImpulse(f);
+    binding_.body->activate(true);
 }
 
 void RigidBody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
@@ -295,14 +305,14 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
     btVector3 t = ToBt(torque);
     // Acceleration and velocity change ignore the inertia, as the linear modes ignore the mass.
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
-        const btMatrix3x3& inv = body_->getInvInertiaTensorWorld();
+        const btMatrix3x3& inv = binding_.body->getInvInertiaTensorWorld();
         if (inv.determinant() != 0) t = inv.inverse() * t;
     }
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
-        body_->applyTorque(t);
+        binding_.body->applyTorque(t);
     else
-        body_->applyTorqueImpulse(t);
-    body_->activate(true);
+        binding_.body->applyTorqueImpulse(t);
+    binding_.body->activate(true);
 }
 
 void RigidBody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
@@ -310,12 +320,12 @@ void RigidBody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTo
 void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
     if (isKinematic_) return;
     const btVector3 f = ToBt(force) * Scaled(mode);
-    const btVector3 arm = ToBt(worldPoint) - body_->getCenterOfMassPosition();
+    const btVector3 arm = ToBt(worldPoint) - binding_.body->getCenterOfMassPosition();
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
-        body_->applyForce(f, arm);
+        binding_.body->applyForce(f, arm);
     else
-        body_->applyImpulse(f, arm);
-    body_->activate(true);
+        binding_.body->applyImpulse(f, arm);
+    binding_.body->activate(true);
 }
 
 void RigidBody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier, ForceMode mode) {
@@ -329,15 +339,15 @@ void RigidBody::AddExplosionForce(float force, const Vector3& position, float ra
     AddForce(direction * (force * falloff), mode);
 }
 
-bool RigidBody::IsSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+bool RigidBody::IsSleeping() const { return binding_.body->getActivationState() == ISLAND_SLEEPING; }
 
 void RigidBody::Sleep() {
     if (isKinematic_ || neverSleep_) return;
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    body_->forceActivationState(ISLAND_SLEEPING);
+    binding_.body->setLinearVelocity(btVector3(0, 0, 0));
+    binding_.body->setAngularVelocity(btVector3(0, 0, 0));
+    binding_.body->forceActivationState(ISLAND_SLEEPING);
 }
 
-void RigidBody::WakeUp() { body_->activate(true); }
+void RigidBody::WakeUp() { binding_.body->activate(true); }
 
 }  // namespace Engine

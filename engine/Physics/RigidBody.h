@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/PhysicsWorldKey.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -76,6 +78,8 @@ public:
 
     // Centre of mass in the object's local frame; computed from the colliders until set.
     Vector3 CenterOfMass() const;
+    // The centre given to SetCenterOfMass, or none while the colliders decide it.
+    std::optional<Vector3> ChosenCenterOfMass() const;
     void SetCenterOfMass(const Vector3& local);
     void ResetCenterOfMass();
     Vector3 WorldCenterOfMass() const;
@@ -112,13 +116,39 @@ public:
     void WakeUp();
 
     // Colliders that make up the body's shape, in the order of its compound (null-free).
-    const std::vector<Collider*>& AttachedColliders() const { return colliders_; }
+    const std::vector<Collider*>& AttachedColliders() const { return binding_.colliders; }
 
     void OnEnable() override;
     void OnDisable() override;
 
+    // What the physics world keeps on the body: its Bullet body (made with the component, so velocities and
+    // forces work before it joins a world) and the state of its membership.
+    struct Binding {
+        PhysicsWorldBullet* world = nullptr;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCompoundShape> compound;
+        std::vector<Collider*> colliders;  // the parts of its shape, in the compound's order
+        std::vector<Collider*> triggers;   // trigger objects that follow it
+        Vector3 com{0, 0, 0};              // centre of mass in use, in the unscaled object frame
+        Vector3 unitInertia{1, 1, 1};      // inertia per kilogram
+        bool inWorld = false;
+        bool pending = false;
+        bool moveTargetSet = false;
+        Vector3 movePosition{0, 0, 0};
+        Quaternion moveRotation{1, 0, 0, 0};
+        Vector3 syncPosition{0, 0, 0};  // object pose as last read or written
+        Quaternion syncRotation{1, 0, 0, 0};
+    };
+    Binding& Bound(PhysicsWorldKey) { return binding_; }
+    const Binding& Bound(PhysicsWorldKey) const { return binding_; }
+    // A new shape, centre of mass or inertia: mass, flags and swept-sphere detection follow it.
+    void ApplyShape(PhysicsWorldKey);
+    // Gravity and the world's flags (adding a body to the world resets its gravity).
+    void ApplyFlags(PhysicsWorldKey) { ApplyFlags(); }
+    // Drag in the runtime's sense for Bullet steps of this length.
+    void ApplyDamping(PhysicsWorldKey, float stepSeconds) { ApplyDamping(stepSeconds); }
+
 private:
-    friend class PhysicsWorldBullet;
     void ApplyMassProperties();
     void ApplyDamping(float stepSeconds);
     void ApplyFactors();
@@ -140,21 +170,7 @@ private:
     Vector3 centerOfMass_{0, 0, 0};
     bool centerOfMassSet_ = false;
 
-    // Kept by the world.
-    PhysicsWorldBullet* world_ = nullptr;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> triggers_;
-    Vector3 com_{0, 0, 0};         // centre of mass in use, in the unscaled object frame
-    Vector3 unitInertia_{1, 1, 1};  // inertia per kilogram
-    bool inWorld_ = false;
-    bool pending_ = false;
-    bool moveTargetSet_ = false;
-    Vector3 movePosition_{0, 0, 0};
-    Quaternion moveRotation_{1, 0, 0, 0};
-    Vector3 syncPosition_{0, 0, 0};  // object pose as last read or written
-    Quaternion syncRotation_{1, 0, 0, 0};
+    Binding binding_;
 };
 
 }  // namespace Engine

@@ -43,6 +43,14 @@ private:
     }
 };
 
+// Each axis within `tolerance`; `what` names the value in a failure message.
+inline void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, float tolerance = 1e-5f,
+                       const std::string& what = "") {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what << " x";
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what << " y";
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what << " z";
+}
+
 // One physics step per frame, so frame counts are step counts.
 inline Engine::Testing::HarnessOptions OneStepPerFrame() {
     Engine::Testing::HarnessOptions o;

@@ -1,0 +1,93 @@
+#include "engine/Physics/BodySync.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/Core/SceneObject.h"
+#include "engine/Physics/BulletConvert.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/PoseCache.h"
+#include "engine/Physics/RigidBody.h"
+
+namespace Engine {
+
+using namespace BulletConvert;
+
+void BodySync::UpdateFollowers(RigidBody& b) {
+    const RigidBody::Binding& bound = b.Bound(key_);
+    const btTransform& com = bound.body->getCenterOfMassTransform();
+    const Quaternion r = ToGlm(com.getRotation());
+    const Vector3 p = ToGlm(com.getOrigin()) - r * bound.com;
+    for (Collider* c : bound.triggers)
+        if (Collider::Binding& t = c->Bound(key_); t.objectInWorld)
+            t.object->setWorldTransform(ToBt(p + r * t.relPosition, r * t.relRotation));
+}
+
+void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider* const> statics, btCollisionWorld& world) {
+    poses_.Forget();
+    for (RigidBody* b : bodies) {
+        RigidBody::Binding& bound = b->Bound(key_);
+        if (!bound.inWorld) continue;
+        Vector3 p = bound.movePosition;
+        Quaternion q = bound.moveRotation;
+        if (!bound.moveTargetSet) {
+            poses_.Read(*b->Object(), p, q);
+            // Untouched since the last step: Bullet's pose is newer than the transform's.
+            if (p == bound.syncPosition && q == bound.syncRotation) {
+                if (!bound.triggers.empty()) UpdateFollowers(*b);
+                continue;
+            }
+            bound.syncPosition = p;
+            bound.syncRotation = q;
+        }
+        btRigidBody& rb = *bound.body;
+        const btTransform target = ToBt(p + q * bound.com, q);
+        if (b->IsKinematic()) {
+            rb.setWorldTransform(target);  // Bullet derives the push velocity from the previous pose
+        } else {
+            rb.setCenterOfMassTransform(target);
+            rb.activate(true);
+        }
+        if (!bound.triggers.empty()) UpdateFollowers(*b);
+    }
+    for (Collider* c : statics) {
+        Collider::Binding& bound = c->Bound(key_);
+        Vector3 p;
+        Quaternion q;
+        poses_.Read(*c->Object(), p, q);
+        if (p == bound.syncPosition && q == bound.syncRotation) continue;
+        bound.syncPosition = p;
+        bound.syncRotation = q;
+        Vector3 shapePosition, scale;
+        Quaternion shapeRotation;
+        c->ShapePose(shapePosition, shapeRotation, scale);
+        bound.object->setWorldTransform(ToBt(shapePosition, shapeRotation));
+        world.updateSingleAabb(bound.object.get());
+    }
+}
+
+void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
+    poses_.Forget();
+    for (RigidBody* b : bodies) {
+        RigidBody::Binding& bound = b->Bound(key_);
+        if (!bound.inWorld) continue;
+        SceneObject& o = *b->Object();
+        if (b->IsKinematic()) {
+            if (bound.moveTargetSet) {
+                poses_.Write(o, bound.movePosition, bound.moveRotation);
+                poses_.Read(o, bound.syncPosition, bound.syncRotation);
+                bound.moveTargetSet = false;
+            }
+            continue;
+        }
+        bound.moveTargetSet = false;
+        const btRigidBody& rb = *bound.body;
+        if (!rb.isActive()) continue;  // asleep: its transform is as it was written last
+        const btTransform& com = rb.getCenterOfMassTransform();
+        const Quaternion q = ToGlm(com.getRotation());
+        poses_.Write(o, ToGlm(com.getOrigin()) - q * bound.com, q);
+        poses_.Read(o, bound.syncPosition, bound.syncRotation);
+    }
+}
+
+}  // namespace Engine

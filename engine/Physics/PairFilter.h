@@ -1,0 +1,38 @@
+// Which pairs of Bullet objects the broadphase may pair. A pair needs a body on at least one side; two
+// parts of one body never meet; two solids meet only if one of them is dynamic (triggers also notice
+// kinematic and static solids); their layers must collide in the matrix; and the game may ignore a pair of
+// colliders.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/Core/Ref.h"
+#include "engine/Physics/PhysicsWorldKey.h"
+
+class btCollisionObject;
+
+namespace Engine {
+
+class Collider;
+struct PhysicsSettings;
+
+class PairFilter {
+public:
+    PairFilter(PhysicsWorldKey key, const PhysicsSettings& settings) : key_(key), settings_(settings) {}
+
+    bool ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Pairs whose colliders are gone are forgotten on the way.
+    void Ignore(Collider& a, Collider& b, bool ignore);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    // The Bullet object the collider collides as: its own, or its body's for a solid part; null while
+    // neither is in the world.
+    btCollisionObject* OwnerObject(const Collider& c) const;
+
+private:
+    PhysicsWorldKey key_;
+    const PhysicsSettings& settings_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
+};
+
+}  // namespace Engine
