@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Engine {
 
 std::vector<TypeRegistry::Registration>& TypeRegistry::Queue() {
