@@ -152,7 +152,13 @@ void Rope::HandleCut() {
     const std::size_t k = static_cast<std::size_t>(marked - links.begin());
     const std::vector<RopeChain*> lower(marked, links.end());
 
-    Engine::SceneObject* remnant = Engine::Instantiate(LoadTemplate(RopeTemplate), Object()->Parent());
+    // The remnant starts at the held end when there is one, else at the cut. It is made there rather than
+    // moved there: a joint built in the frame a body was moved would take the body's previous place.
+    Engine::SceneObject* post = _PostJoint.Get();
+    Engine::SceneObject* parent = Object()->Parent();
+    const Engine::Vector3 start = (post ? lower.back() : lower.front())->GetTransform().Position();
+    const Engine::Quaternion turn = parent ? parent->GetTransform().Rotation() : Engine::Math::Identity;
+    Engine::SceneObject* remnant = Engine::Instantiate(LoadTemplate(RopeTemplate), start, turn, parent);
     remnant->SetName(Object()->Name() + "Cut");
     auto* remnantRope = remnant->GetComponent<Rope>();
     remnantRope->SetIsCutRope(true);
@@ -164,8 +170,7 @@ void Rope::HandleCut() {
     auto* remnantBody = remnant->GetComponent<Engine::RigidBody>();
     remnantBody->SetIsKinematic(false);
 
-    if (Engine::SceneObject* post = _PostJoint.Get()) {
-        remnant->GetTransform().SetPosition(lower.back()->GetTransform().Position());
+    if (post) {
         const auto* attr = post->GetComponent<RopeCutAttr>();
         if (!attr || attr->Attr != RopeCutAttr::AttrType::Detach) {
             auto* hinge = remnant->AddComponent<Engine::HingeJoint>();
@@ -193,7 +198,6 @@ void Rope::HandleCut() {
             }
         _PostJoint = nullptr;
     } else {
-        remnant->GetTransform().SetPosition(lower.front()->GetTransform().Position());
         for (RopeChain* link : lower) link->Object()->SetParent(remnant, true);
         if (auto* hinge = lower.front()->GetComponent<Engine::HingeJoint>()) hinge->SetConnectedBody(remnantBody);
     }
