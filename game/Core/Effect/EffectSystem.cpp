@@ -48,7 +48,9 @@ Engine::SceneObject* EffectSystem::Activate(int type, const Engine::Vector3& wpo
     EffectBase* effect = pool->Rent();
     if (!effect) return nullptr;
     Engine::Transform& t = effect->GetTransform();
-    t.SetPositionAndRotation(wpos, rot);
+    // Callers that mean "no turn" may pass an all-zero value, which is no rotation at all: take it as none.
+    const bool noTurn = glm::dot(rot, rot) < 1e-12f;
+    t.SetPositionAndRotation(wpos, noTurn ? Engine::Math::Identity : rot);
     if (parent) effect->Object()->SetParent(parent->Object(), true);
     // Looked up again when the effect ends: the manager, or its pools, may be gone by then.
     Engine::Ref<EffectSystem> me = this;
