@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "CommandLine.h"
 #include "GameOptions.h"
 #include "StrokesOption.h"
+#include "TemporaryFolder.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Settings.h"
@@ -33,24 +33,6 @@ using Tessera::Develop::StagePlay;
 using Tessera::Develop::StrokePlayer;
 
 namespace {
-
-// Without --data-dir the play starts from a save of its own, which goes when the play ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "tessera-play-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary data folder: " + std::string(std::strerror(errno)));
-        path_ = tmpl;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 void RequireFolderOf(const std::string& option, const std::string& file) {
     const fs::path folder = fs::absolute(file).parent_path();
@@ -113,10 +95,11 @@ int PlayCommand::Main(const std::vector<std::string>& args) {
     if (given.Has("trace")) RequireFolderOf("trace", given.Get("trace"));
     const StrokesOption strokes(given);
 
+    // Without --data-dir the play starts from a save of its own, which goes when the play ends.
     std::unique_ptr<TemporaryFolder> temporary;
     std::vector<std::string> withData = args;
     if (!given.Has("data-dir")) {
-        temporary = std::make_unique<TemporaryFolder>();
+        temporary = std::make_unique<TemporaryFolder>("tessera-play");
         withData.insert(withData.end(), {"--data-dir", temporary->Path()});
     }
     const CommandLine cl(withData, valued, flags);
