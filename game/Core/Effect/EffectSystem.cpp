@@ -1,5 +1,7 @@
 #include "game/Core/Effect/EffectSystem.h"
 
+#include <string>
+
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
