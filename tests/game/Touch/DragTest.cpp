@@ -244,6 +244,18 @@ TEST_F(Drag2DPerspectiveTest, ARayAcrossThePlayFieldFindsTheFirstColliderTowards
     EXPECT_NEAR(events[0].point.y, 0.0f, 1e-3);
 }
 
+TEST_F(Drag2DPerspectiveTest, ACastThatStartsInsideItsOwnColliderHitsItAtTheStart) {
+    drag->GetTransform().SetPosition({0, 0, 0});  // now around the camera's x and y
+    Play([&](long f) {
+        harness.PressAt(f, Pixels({1, 0.5f, 0}));
+        harness.ReleaseAt(f + 1, Pixels({1, 0.5f, 0}));
+    });
+    ASSERT_THAT(Kinds(), ElementsAre("start@0", "end@1"));
+    const Vector3 origin = camera->ScreenPointToRay(Vector3(Pixels({1, 0.5f, 0}), 0)).origin;
+    EXPECT_NEAR(events[0].point.x, origin.x, 1e-4);
+    EXPECT_NEAR(events[0].point.y, origin.y, 1e-4);
+}
+
 TEST_F(DragTest, DragPerspectiveMeetsItsPlaneAlongThePointerRay) {
     struct Case {
         const char* plane;
