@@ -49,7 +49,12 @@ void Warper::Enter(const WarpParam& param) {
             p->GetTransform().SetPosition(param.ExitS);
             Engine::Tweens::Move(p->GetTransform(), param.ExitE, 1).SetEase(Engine::Ease::Linear).OnComplete([p] {
                 if (!p) return;
-                if (Engine::RigidBody* rb = p->Rigid()) rb->SetIsKinematic(false);
+                if (Engine::RigidBody* rb = p->Rigid()) {
+                    rb->SetIsKinematic(false);
+                    // The push along the exit leaves a kinematic speed behind; the walker steps out at rest.
+                    rb->SetVelocity(Engine::Vector3(0));
+                    rb->SetAngularVelocity(Engine::Vector3(0));
+                }
                 if (Engine::BoxCollider* box = p->Collider()) box->SetEnabled(true);
                 p->SetActionStatus(ActionStatus::Move);
             });
