@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "../Actor/ActorFixture.h"
-#include "engine/Assets/TypeBuilder.h"
+#include "engine/Animation/Animator.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Core/Instantiate.h"
 #include "game/App/Game/Actor/IJumper.h"
 #include "game/App/Game/Collision/AttrUtil.h"
 #include "game/App/Game/Collision/HitParam.h"
@@ -244,6 +246,41 @@ TEST_F(HostageJumper, LaunchesOnlyAFreeBodyAndCancelsOnlyAHeldOne) {
     jumper->Prepare(std::nullopt);
     jumper->Cancel();
     EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Air);
+}
+
+class ShippedPad : public ActorStage {};
+
+TEST_F(ShippedPad, TheHostageFallingOntoThePadIsThrownUpAndAFootstepBreaksIt) {
+    Engine::SceneObject* pad = Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPad"));
+    pad->GetTransform().SetPosition({0, -2, 0});
+    Ground(-2);
+    Actor::Provider* prov = Hostage({0, 0, 0});
+    harness->Step();
+    Release(prov);
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Gimmick; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Jump; }, 30));
+    EXPECT_GT(prov->Rigid()->Velocity().y, 7);
+    const float from = prov->GetTransform().Position().y;
+    harness->StepSeconds(0.5);
+    EXPECT_GT(prov->GetTransform().Position().y, from + 2);
+
+    Collision::HitParam step;
+    step.Attr = Collision::AttrUtil::Bit(Attr::Footstep);
+    Collision::IHit::Find(*pad->Find("Root/Base")->GetComponent<Engine::BoxCollider>())->OnHit(step);
+    EXPECT_FALSE(pad->Find("Root")->ActiveSelf());
+    EXPECT_TRUE(pad->Find("Break")->ActiveSelf());
+    harness->Step(2);
+    EXPECT_TRUE(pad->Find("Break")->GetComponent<Engine::Animator>()->GetCurrentStateInfo(0).IsName("Break"));
+}
+
+TEST_F(ShippedPad, AJumpPointPlacedOnTheWayLaunchesTheFallingHostage) {
+    Engine::SceneObject* point = Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPoint"));
+    point->GetTransform().SetPosition({0, -1, 0});
+    Actor::Provider* prov = Hostage({0, 0.5f, 0});
+    harness->Step();
+    Release(prov);
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Jump; }, 120));
+    EXPECT_NEAR(prov->Rigid()->Velocity().y, 7, 0.2);
 }
 
 }  // namespace
