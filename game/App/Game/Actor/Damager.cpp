@@ -104,6 +104,8 @@ void Damager::Awake() {
                 rb->SetAngularVelocity(Engine::Vector3(0));
                 rb->AddForce(me->GetTransform().Forward() * 5.0f, Engine::ForceMode::Impulse);
             }
+            // Again: bones that made their bodies after this damager's creation call count too.
+            me->CollectRagdoll();
             me->SetRagdoll(true);
             Engine::Ref<Provider> pr = p;
             Engine::TimerFrame(3)

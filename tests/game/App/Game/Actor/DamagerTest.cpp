@@ -6,6 +6,7 @@
 
 #include "ActorFixture.h"
 #include "engine/Animation/Animator.h"
+#include "engine/Animation/RagdollBone.h"
 #include "engine/Render/Material.h"
 #include "engine/Render/SkinnedMeshRenderer.h"
 #include "game/App/Game/Actor/JointSetter.h"
@@ -132,6 +133,20 @@ TEST_F(DamagerTest, TheRagdollStaysOffUntilDeathThenTakesOverAndTheAnimatorStops
     EXPECT_TRUE(animator->Enabled());
     harness->Step();
     EXPECT_FALSE(animator->Enabled());
+}
+
+TEST_F(DamagerTest, RagdollBonesMadeAfterTheDamagerStillTakeOverAtDeath) {
+    Actor::Provider* prov = Hostage();
+    Engine::SceneObject* root = Engine::SceneObject::Create("Root", prov->Object());
+    root->AddComponent<Actor::JointSetter>()->SetJoint(Actor::JointName::Root);
+    auto* pelvisBone = root->AddComponent<Engine::RagdollBone>();
+    auto* chestBone = Engine::SceneObject::Create("Chest", root)->AddComponent<Engine::RagdollBone>();
+    harness->Step();
+    EXPECT_FALSE(pelvisBone->IsSimulated());
+    DamagerOf(prov)->OnHit(Make(DamageType::Death));
+    EXPECT_TRUE(pelvisBone->IsSimulated());
+    EXPECT_TRUE(chestBone->IsSimulated());
+    EXPECT_TRUE(chestBone->BoneCollider()->Enabled());
 }
 
 TEST_F(DamagerTest, AHeadHitMakesTheHeadHeavyAndTwistsItBack) {
