@@ -117,6 +117,17 @@ TEST_F(DamagerTest, ASecondLethalHitOnTheDeadRecordsItsKindButSetsNothingOff) {
     EXPECT_EQ(DamagerOf(prov)->DamageTrans(), &hitter->GetTransform());
 }
 
+TEST_F(DamagerTest, AnExplosionThrowsTheBodyWithTheHitsPower) {
+    Actor::Provider* thrown = Hostage({-1, 2, 0});
+    Actor::Provider* killed = Hostage({1, 2, 0});
+    harness->Step();
+    DamagerOf(thrown)->OnHit(Make(DamageType::Explosion, 0, {0, 600, 0}));
+    DamagerOf(killed)->OnHit(Make(DamageType::Death));
+    harness->Step(3);
+    EXPECT_GT(thrown->Rigid()->Velocity().y, 5);
+    EXPECT_LT(killed->Rigid()->Velocity().y, 0.5f);
+}
+
 TEST_F(DamagerTest, TheRagdollStaysOffUntilDeathThenTakesOverAndTheAnimatorStopsThreeFramesLater) {
     Skinned();
     harness->Step();

@@ -200,4 +200,29 @@ TEST_F(MoverTest, AWarpWalksToTheEntranceThroughThePipeAndOutOfTheExit) {
     EXPECT_FALSE(later->IsStarted);
 }
 
+class WalkingOff : public ActorStage {};
+
+TEST_F(WalkingOff, AWalkOverAnEdgeIsDroppedOnceTheGroundIsGone) {
+    Ground(0, -1, 2, 0.2f, "Ledge");  // x from -2 to 0
+    Ground(-3, 0, 8, 0.2f, "Floor");
+    Actor::Provider* prov = Hostage({-1, 0.6f, 0});
+    auto* mover = prov->GetComponent<Actor::Mover>();
+    harness->Step();
+    Release(prov);
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Move; }, 60));
+    auto order = std::make_shared<Actor::ActionData>();
+    order->TargetPos = {3, 0.5f, 0};
+    int finished = 0;
+    order->OnFinished = [&] { ++finished; };
+    mover->SetAction(order);
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Air; }, 300)) << "it walks off the ledge";
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Move; }, 120)) << "and lands below";
+    EXPECT_EQ(mover->Current(), nullptr);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(order->IsStarted);
+    harness->StepSeconds(1.0);
+    EXPECT_EQ(prov->MoveSpeed(), 0) << "standing where it landed";
+    EXPECT_LT(prov->GetTransform().Position().x, 2);
+}
+
 }  // namespace
