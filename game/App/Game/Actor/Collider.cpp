@@ -82,7 +82,8 @@ void Collider::Awake() {
         .AddTo(self);
     Engine::OnTriggerEnterAsObservable(self)
         .Subscribe([p](Engine::Collider* zone) {
-            if (p && zone && !Contains(p->ContactTriggerColliders(), zone)) p->ContactTriggerColliders().push_back(zone);
+            if (p && zone && !Contains(p->ContactTriggerColliders(), zone))
+                p->ContactTriggerColliders().push_back(zone);
         })
         .AddTo(self);
     Engine::OnTriggerExitAsObservable(self)
@@ -112,7 +113,8 @@ void Collider::OnContactEnd(const Engine::Collision& c) {
     Remove(floors_, c.collider);
     Provider* prov = prov_.Get();
     if (!prov || !floors_.empty() || !prov->IsGrounded() || !prov->IsPlayable()) return;
-    if (auto below = GroundProbe::Below(*prov, groundMask_, Engine::Physics::Infinity); below && *below < GroundLossDistance)
+    if (auto below = GroundProbe::Below(*prov, groundMask_, Engine::Physics::Infinity);
+        below && *below < GroundLossDistance)
         return;
     prov->SetIsGrounded(false);
     prov->SetActionStatus(ActionStatus::Air);

@@ -39,7 +39,9 @@ void TraceActor(const Provider& prov) {
 
 }  // namespace
 
-void Controller::Notification() { _StreamCutRope.OnNext(Engine::Unit{}); }
+void Controller::Notification() {
+    _StreamCutRope.OnNext(Engine::Unit{});
+}
 
 bool Controller::HoldsFixedJoint(const Engine::SceneObject& object) {
     for (Engine::FixedJoint* j : object.GetComponents<Engine::FixedJoint>())
@@ -56,12 +58,18 @@ void Controller::Awake() {
     Engine::Ref<Controller> me = this;
 
     // Traced first, so each change shows in the trace before whatever it sets off.
-    prov->OnStatusObservable().Skip(1).Subscribe([p](Status) {
-        if (p) TraceActor(*p);
-    }).AddTo(self);
-    prov->OnActionStatusObservable().Skip(1).Subscribe([p](ActionStatus) {
-        if (p) TraceActor(*p);
-    }).AddTo(self);
+    prov->OnStatusObservable()
+        .Skip(1)
+        .Subscribe([p](Status) {
+            if (p) TraceActor(*p);
+        })
+        .AddTo(self);
+    prov->OnActionStatusObservable()
+        .Skip(1)
+        .Subscribe([p](ActionStatus) {
+            if (p) TraceActor(*p);
+        })
+        .AddTo(self);
 
     if (Manager::GameController* gc = Manager::GameController::Instance())
         gc->OnStatusObservable()
@@ -148,7 +156,8 @@ void Controller::OnLanding() {
     if (Engine::BoxCollider* box = prov->Collider()) box->SetSharedMaterial(nullptr);
     if (rb) {
         using Engine::RigidbodyConstraints;
-        rb->SetConstraints((rb->Constraints() & ~RigidbodyConstraints::FreezeRotation) | RigidbodyConstraints::FreezeRotationX);
+        rb->SetConstraints((rb->Constraints() & ~RigidbodyConstraints::FreezeRotation) |
+                           RigidbodyConstraints::FreezeRotationX);
     }
     if (auto* joint = GetComponent<Engine::FixedJoint>()) Engine::Destroy(joint);
     prov->SetActionStatus(ActionStatus::Move);

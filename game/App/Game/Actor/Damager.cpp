@@ -28,29 +28,33 @@ TESSERA_CONTENT_NAME(Damager, "App.Game.Actor.Damager");
 
 using Kind = Collision::DamageType;
 
-bool Damager::IsValidDamage(const Collision::HitParam&) { return true; }
+bool Damager::IsValidDamage(const Collision::HitParam&) {
+    return true;
+}
 
 void Damager::OnHit(const Collision::HitParam& param) {
     Provider* prov = _Prov.Get();
     if (!prov || !IsValidDamage(param)) return;
     _DamageTrans = param.DamageTrans;
     switch (param.Type) {
-    case Kind::Explosion:
-        _DamageType = Kind::Explosion;
-        _DamageForce = param.Power;
-        if (prov->Identifier() == Identifier::Mafia) _DamageForce *= param.PowerOnMafiaRate;
-        prov->_VitalityStream().SetValue(0);
-        break;
-    case Kind::Head:
-        _DamageType = Kind::Head;
-        prov->_VitalityStream().SetValue(0);
-        break;
-    case Kind::Death:
-        if (Collision::AttrUtil::Check(param.Attr, Collision::AttrUtil::Bit(Collision::Attr::Burn))) _DamageType = Kind::Burn;
-        prov->_VitalityStream().SetValue(0);
-        break;
-    case Kind::Contact:
-    case Kind::Burn: break;
+        case Kind::Explosion:
+            _DamageType = Kind::Explosion;
+            _DamageForce = param.Power;
+            if (prov->Identifier() == Identifier::Mafia) _DamageForce *= param.PowerOnMafiaRate;
+            prov->_VitalityStream().SetValue(0);
+            break;
+        case Kind::Head:
+            _DamageType = Kind::Head;
+            prov->_VitalityStream().SetValue(0);
+            break;
+        case Kind::Death:
+            if (Collision::AttrUtil::Check(param.Attr, Collision::AttrUtil::Bit(Collision::Attr::Burn)))
+                _DamageType = Kind::Burn;
+            prov->_VitalityStream().SetValue(0);
+            break;
+        case Kind::Contact:
+        case Kind::Burn:
+            break;
     }
 }
 
@@ -82,7 +86,8 @@ void Damager::Awake() {
     deadBy(Kind::Explosion)
         .Subscribe([me](Status) {
             Provider* p = me->_Prov.Get();
-            if (Engine::RigidBody* rb = p ? p->Rigid() : nullptr) rb->AddForce(me->_DamageForce, Engine::ForceMode::Force);
+            if (Engine::RigidBody* rb = p ? p->Rigid() : nullptr)
+                rb->AddForce(me->_DamageForce, Engine::ForceMode::Force);
         })
         .AddTo(self);
 
@@ -128,7 +133,8 @@ void Damager::CollectRagdoll() {
     ragdollColliders_.clear();
     Engine::SceneObject* root = JointSetter::GetJoint(Object(), JointName::Root);
     if (!root) return;
-    for (Engine::RigidBody* rb : root->GetComponentsInChildren<Engine::RigidBody>(true)) ragdollRigids_.emplace_back(rb);
+    for (Engine::RigidBody* rb : root->GetComponentsInChildren<Engine::RigidBody>(true))
+        ragdollRigids_.emplace_back(rb);
     for (Engine::Collider* c : root->GetComponentsInChildren<Engine::Collider>(true)) ragdollColliders_.emplace_back(c);
 }
 

@@ -10,7 +10,9 @@ namespace Tessera::App::Game::Actor {
 TESSERA_REGISTER(Jumper);
 TESSERA_CONTENT_NAME(Jumper, "App.Game.Actor.Jumper");
 
-void Jumper::Awake() { prov_ = GetComponent<Provider>(); }
+void Jumper::Awake() {
+    prov_ = GetComponent<Provider>();
+}
 
 void Jumper::Prepare(std::optional<Engine::Vector3> position) {
     Provider* prov = prov_.Get();

@@ -66,18 +66,20 @@ void Jumper::OnEnter(Engine::Collider& other) {
 
     Engine::Ref<Jumper> me = this;
     Engine::Ref<Engine::SceneObject> meshRef = mesh;
-    Engine::Tweens::ScaleY(mesh->GetTransform(), 0.3f, 0.1f).SetEase(Engine::Ease::Linear).OnComplete([me, held, power, meshRef] {
-        if (!me) return;
-        auto it = std::find(me->_Jumpers.begin(), me->_Jumpers.end(), held);
-        if (it != me->_Jumpers.end()) {
-            me->_Jumpers.erase(it);
-            if (Actor::IJumper* j = held.Get()) j->Jump(power);
-        }
-        if (!me->isAnimating_ || !meshRef) return;
-        Engine::Tweens::ScaleY(meshRef->GetTransform(), 1, 1).SetEase(Engine::Ease::OutElastic).OnComplete([me] {
-            if (me) me->isAnimating_ = false;
+    Engine::Tweens::ScaleY(mesh->GetTransform(), 0.3f, 0.1f)
+        .SetEase(Engine::Ease::Linear)
+        .OnComplete([me, held, power, meshRef] {
+            if (!me) return;
+            auto it = std::find(me->_Jumpers.begin(), me->_Jumpers.end(), held);
+            if (it != me->_Jumpers.end()) {
+                me->_Jumpers.erase(it);
+                if (Actor::IJumper* j = held.Get()) j->Jump(power);
+            }
+            if (!me->isAnimating_ || !meshRef) return;
+            Engine::Tweens::ScaleY(meshRef->GetTransform(), 1, 1).SetEase(Engine::Ease::OutElastic).OnComplete([me] {
+                if (me) me->isAnimating_ = false;
+            });
         });
-    });
 }
 
 void Jumper::OnHit(const HitParam& hit) {

@@ -43,7 +43,8 @@ protected:
     }
 
     // A static box whose top face is at `top`, centred on x.
-    Engine::SceneObject* Ground(float top, float x = 0, float width = 6, float depth = 0.2f, std::string name = "Ground") {
+    Engine::SceneObject* Ground(float top, float x = 0, float width = 6, float depth = 0.2f,
+                                std::string name = "Ground") {
         Engine::SceneObject* g = Engine::SceneObject::Create(std::move(name));
         g->GetTransform().SetPosition({x, top - depth / 2, 0});
         g->AddComponent<Engine::BoxCollider>()->SetSize({width, depth, 2});

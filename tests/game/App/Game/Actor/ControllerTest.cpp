@@ -1,8 +1,7 @@
 // The hostage's state machine as a stage plays it: held until the last rope goes, falling, landing and
 // walking, dying, and the "actor" trace of every change.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "ActorFixture.h"
 #include "engine/Physics/FixedJoint.h"
@@ -17,7 +16,8 @@ class ControllerTest : public ActorStage {};
 // "status/action" of every actor event.
 std::vector<std::string> ActorTrace(Engine::Testing::Harness& h) {
     std::vector<std::string> out;
-    for (const auto& e : h.TraceOf("actor")) out.push_back(e["status"].get<std::string>() + "/" + e["action"].get<std::string>());
+    for (const auto& e : h.TraceOf("actor"))
+        out.push_back(e["status"].get<std::string>() + "/" + e["action"].get<std::string>());
     return out;
 }
 
@@ -78,7 +78,8 @@ TEST_F(ControllerTest, LandingSetsGroundThenMoveOneFrameLater) {
     EXPECT_EQ(prov->Rigid()->Constraints(), Engine::RigidbodyConstraints::FreezeRotationX);
     EXPECT_NEAR(glm::length(prov->Rigid()->Velocity()), 0, 1e-4);
 
-    EXPECT_THAT(ActorTrace(*harness), ElementsAre("Caught/Caught", "Fine/Caught", "Fine/Air", "Fine/Ground", "Fine/Move"));
+    EXPECT_THAT(ActorTrace(*harness),
+                ElementsAre("Caught/Caught", "Fine/Caught", "Fine/Air", "Fine/Ground", "Fine/Move"));
     EXPECT_EQ(harness->TraceOf("actor").front()["name"], "Hostage");
 }
 
@@ -91,8 +92,10 @@ TEST_F(ControllerTest, DeathOfTheHostageEndsTheGameAtOnce) {
     EXPECT_FALSE(prov->IsPlayable());
     // The actor's change is traced before the game status it sets off.
     const auto& events = harness->TraceEvents();
-    auto dead = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "actor" && e["status"] == "Dead"; });
-    auto over = std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "status" && e["status"] == "GameOver"; });
+    auto dead = std::find_if(events.begin(), events.end(),
+                             [](const auto& e) { return e["event"] == "actor" && e["status"] == "Dead"; });
+    auto over = std::find_if(events.begin(), events.end(),
+                             [](const auto& e) { return e["event"] == "status" && e["status"] == "GameOver"; });
     ASSERT_NE(dead, events.end());
     EXPECT_LT(dead, over);
 }

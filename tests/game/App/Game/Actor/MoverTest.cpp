@@ -154,7 +154,8 @@ TEST_P(ZoneOrder, AZoneBoundOrderIsTakenOnlyInsideAnEnabledZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZoneOrder,
-                         ::testing::Values(ZoneCase{"inside", true, true, true}, ZoneCase{"outside", false, true, false},
+                         ::testing::Values(ZoneCase{"inside", true, true, true},
+                                           ZoneCase{"outside", false, true, false},
                                            ZoneCase{"disabled", true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -215,7 +216,8 @@ TEST_F(WalkingOff, AWalkOverAnEdgeIsDroppedOnceTheGroundIsGone) {
     int finished = 0;
     order->OnFinished = [&] { ++finished; };
     mover->SetAction(order);
-    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Air; }, 300)) << "it walks off the ledge";
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Air; }, 300))
+        << "it walks off the ledge";
     ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Move; }, 120)) << "and lands below";
     EXPECT_EQ(mover->Current(), nullptr);
     EXPECT_EQ(finished, 0);

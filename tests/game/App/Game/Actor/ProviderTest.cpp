@@ -1,8 +1,7 @@
 // The actor hub and its vocabulary: reactive states that emit only on change, what counts as alive, body
 // sizes, the skin-change stream without a skin changer, and animator parameters that exist or not.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -69,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Life,
 TEST_F(ProviderTest, BodySizeByKindOfActor) {
     using Id = Actor::Identifier;
     const int s = AttrUtil::Bit(Attr::BodyS), m = AttrUtil::Bit(Attr::BodyM);
-    const std::vector<std::pair<Id, int>> table{{Id::Invalid, 0}, {Id::Human, s},     {Id::Mafia, s}, {Id::Bear, m},
-                                                {Id::Crocodile, m}, {Id::Dog, s},     {Id::Tiger, m}, {Id::Gorilla, m}};
+    const std::vector<std::pair<Id, int>> table{{Id::Invalid, 0},   {Id::Human, s}, {Id::Mafia, s}, {Id::Bear, m},
+                                                {Id::Crocodile, m}, {Id::Dog, s},   {Id::Tiger, m}, {Id::Gorilla, m}};
     for (auto [id, size] : table) EXPECT_EQ(Make(id)->BodySizeAttr(), size) << static_cast<int>(id);
 }
 

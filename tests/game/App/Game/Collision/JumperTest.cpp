@@ -141,7 +141,8 @@ TEST_P(WayPower, TheFirstWayAlongTheEntryDirectionSetsThePowerElseThePadsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WayPower,
-                         ::testing::Values(WayCase{"right", {1, 0, 0}, {3, 5, 0}}, WayCase{"back", {0, 0, -1}, {0, 5, -3}},
+                         ::testing::Values(WayCase{"right", {1, 0, 0}, {3, 5, 0}},
+                                           WayCase{"back", {0, 0, -1}, {0, 5, -3}},
                                            WayCase{"bothTheFirstWins", {0.8f, 0, -0.6f}, {3, 5, 0}},
                                            WayCase{"noneIntoTheScreen", {0, 0, 1}, {0, 5, 0}},
                                            WayCase{"noneLeft", {-1, 0, 0}, {0, 5, 0}}),
@@ -185,7 +186,8 @@ TEST_P(Breaking, OnlyAFootstepContactThePadDoesNotResistBreaksIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Breaking,
     ::testing::Values(BreakCase{"footstep", Collision::DamageType::Contact, {Attr::Footstep}, true},
-                      BreakCase{"footstepOfASmallBody", Collision::DamageType::Contact, {Attr::Footstep, Attr::BodyS}, true},
+                      BreakCase{
+                          "footstepOfASmallBody", Collision::DamageType::Contact, {Attr::Footstep, Attr::BodyS}, true},
                       BreakCase{"resisted", Collision::DamageType::Contact, {Attr::Footstep, Attr::BodyM}, false},
                       BreakCase{"noFootstep", Collision::DamageType::Contact, {Attr::Explosion}, false},
                       BreakCase{"lethalFootstep", Collision::DamageType::Death, {Attr::Footstep}, false}),
@@ -251,7 +253,8 @@ TEST_F(HostageJumper, LaunchesOnlyAFreeBodyAndCancelsOnlyAHeldOne) {
 class ShippedPad : public ActorStage {};
 
 TEST_F(ShippedPad, TheHostageFallingOntoThePadIsThrownUpAndAFootstepBreaksIt) {
-    Engine::SceneObject* pad = Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPad"));
+    Engine::SceneObject* pad =
+        Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPad"));
     pad->GetTransform().SetPosition({0, -2, 0});
     Ground(-2);
     Actor::Provider* prov = Hostage({0, 0, 0});
@@ -274,7 +277,8 @@ TEST_F(ShippedPad, TheHostageFallingOntoThePadIsThrownUpAndAFootstepBreaksIt) {
 }
 
 TEST_F(ShippedPad, AJumpPointPlacedOnTheWayLaunchesTheFallingHostage) {
-    Engine::SceneObject* point = Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPoint"));
+    Engine::SceneObject* point =
+        Engine::Instantiate(harness->GetRuntime().Assets().LoadTemplate("Templates/Gimmick/JumpPoint"));
     point->GetTransform().SetPosition({0, -1, 0});
     Actor::Provider* prov = Hostage({0, 0.5f, 0});
     harness->Step();

@@ -50,13 +50,16 @@ struct CheckCase {
 
 class AttrCheck : public ::testing::TestWithParam<CheckCase> {};
 
-TEST_P(AttrCheck, SharesABitOnlyWhenTheAndIsPositive) { EXPECT_EQ(AttrUtil::Check(GetParam().a, GetParam().b), GetParam().shared); }
+TEST_P(AttrCheck, SharesABitOnlyWhenTheAndIsPositive) {
+    EXPECT_EQ(AttrUtil::Check(GetParam().a, GetParam().b), GetParam().shared);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, AttrCheck,
-                         ::testing::Values(CheckCase{0, 0, false}, CheckCase{-1, 0, false}, CheckCase{0x7fffffff, 0, false},
-                                           CheckCase{INT_MIN, INT_MIN, false}, CheckCase{-1, INT_MIN, false},
-                                           CheckCase{3, 2, true}, CheckCase{INT_MIN | 1, -1, false},
-                                           CheckCase{1 << 30, -1, true}, CheckCase{4, 3, false}));
+                         ::testing::Values(CheckCase{0, 0, false}, CheckCase{-1, 0, false},
+                                           CheckCase{0x7fffffff, 0, false}, CheckCase{INT_MIN, INT_MIN, false},
+                                           CheckCase{-1, INT_MIN, false}, CheckCase{3, 2, true},
+                                           CheckCase{INT_MIN | 1, -1, false}, CheckCase{1 << 30, -1, true},
+                                           CheckCase{4, 3, false}));
 
 TEST(LayerMasks, MasksOfTheNamedLayers) {
     Engine::Testing::Harness harness;  // the layer table is the runtime's
@@ -70,9 +73,9 @@ TEST(LayerMasks, MasksOfTheNamedLayers) {
     EXPECT_EQ(Layer::Number("NoSuchLayer"), -1);
     EXPECT_EQ(Layer::Mask("NoSuchLayer"), INT_MIN) << "an unknown name reads as layer 31";
     EXPECT_EQ(Layer::Exclusive("NoSuchLayer"), INT_MAX);
-    for (std::string_view name : {Layer::Default, Layer::Human, Layer::HumanColl, Layer::IgnoreRope, Layer::Enemy,
-                                  Layer::EnemyZone, Layer::HumanEnemy, Layer::Detection, Layer::Shell, Layer::Gimmick,
-                                  Layer::Cage})
+    for (std::string_view name :
+         {Layer::Default, Layer::Human, Layer::HumanColl, Layer::IgnoreRope, Layer::Enemy, Layer::EnemyZone,
+          Layer::HumanEnemy, Layer::Detection, Layer::Shell, Layer::Gimmick, Layer::Cage})
         EXPECT_GE(Layer::Number(name), 0) << name;
 }
 
