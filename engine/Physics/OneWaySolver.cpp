@@ -1,10 +1,10 @@
 #include "engine/Physics/OneWaySolver.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -26,7 +26,9 @@ std::unique_ptr<btTypedConstraint> OneWaySolver::MakeIslandLink(btRigidBody& a, 
     return std::make_unique<IslandLink>(a, b);
 }
 
-void OneWaySolver::Add(btRigidBody& standIn, const btRigidBody& connected) { pairs_.emplace_back(&standIn, &connected); }
+void OneWaySolver::Add(btRigidBody& standIn, const btRigidBody& connected) {
+    pairs_.emplace_back(&standIn, &connected);
+}
 
 void OneWaySolver::Remove(const btRigidBody& standIn) {
     std::erase_if(pairs_, [&](const auto& p) { return p.first == &standIn; });
@@ -69,8 +71,8 @@ btScalar OneWaySolver::solveSingleIteration(int iteration, btCollisionObject** b
         standIn.m_deltaAngularVelocity = connected.m_angularVelocity + connected.m_externalTorqueImpulse +
                                          connected.m_deltaAngularVelocity - standIn.m_angularVelocity;
     }
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
-                                                                     constraints, numConstraints, info, debugDrawer);
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(
+        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
 
 }  // namespace Engine

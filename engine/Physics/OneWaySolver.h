@@ -4,11 +4,11 @@
 // The joint so follows the connected body within the step as an ordinary joint would, and never pushes it.
 #pragma once
 
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 class btRigidBody;
 class btTypedConstraint;
@@ -28,13 +28,14 @@ public:
 
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
-    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                  int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                  int numConstraints, const btContactSolverInfo& info,
+                                  btIDebugDraw* debugDrawer) override;
 
 private:
     std::vector<std::pair<btRigidBody*, const btRigidBody*>> pairs_;  // stand-in, connected body
-    std::vector<std::pair<int, int>> solving_;  // their solver bodies in the group being solved
+    std::vector<std::pair<int, int>> solving_;                        // their solver bodies in the group being solved
 };
 
 }  // namespace Engine

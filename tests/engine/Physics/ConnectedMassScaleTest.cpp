@@ -1,12 +1,12 @@
 // A connected mass scale of 0 makes a joint one-way: a heavy chain hung that way from a body follows it
 // without dragging it; 1 couples them again; taking any side away leaves nothing behind in the world.
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 #include "engine/Core/Runtime.h"
@@ -95,7 +95,9 @@ struct Chain {
     }
 };
 
-btDiscreteDynamicsWorld& World(Testing::Harness& h) { return PhysicsWorldBullet::Of(h.GetRuntime()).Dynamics(); }
+btDiscreteDynamicsWorld& World(Testing::Harness& h) {
+    return PhysicsWorldBullet::Of(h.GetRuntime()).Dynamics();
+}
 
 struct ScaleCase {
     const char* name;
@@ -126,7 +128,8 @@ TEST_P(PhysicsConnectedMassScale, AChainHungAtScaleZeroFollowsItsCraneWithoutDra
     if (c.carrierUndisturbed) {
         EXPECT_LT(worstDeparture, 1e-4f);
         PhysicsTest::ExpectNear(chain.carrierBody->Velocity(), twin->Velocity(), 1e-4f, "velocity");
-        PhysicsTest::ExpectNear(chain.carrierBody->AngularVelocity(), twin->AngularVelocity(), 1e-4f, "angular velocity");
+        PhysicsTest::ExpectNear(chain.carrierBody->AngularVelocity(), twin->AngularVelocity(), 1e-4f,
+                                "angular velocity");
         // The chain's top went along with the crane.
         EXPECT_GT(chain.carrierBody->Position().x, 0.1f);
         EXPECT_GT(chain.links[0]->GetTransform().Position().x, 0.5f * chain.carrierBody->Position().x);
