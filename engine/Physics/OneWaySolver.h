@@ -1,7 +1,5 @@
-// Bullet's sequential impulse solver with one-way joints. A one-way joint binds its body to a stand-in
-// for the connected body: a kinematic body without mass that takes the connected body's pose and
-// velocities before every Bullet step and, before every solver iteration, its velocities as solved so far.
-// The joint so follows the connected body within the step as an ordinary joint would, and never pushes it.
+// Bullet's sequential impulse solver with one-way joints, whose constraints bind their body to a massless
+// kinematic stand-in for the connected body instead of the body itself, so they never push it.
 #pragma once
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -15,6 +13,9 @@ class btTypedConstraint;
 
 namespace Engine {
 
+// A stand-in takes the connected body's pose and velocities before every Bullet step and, before every
+// solver iteration, its velocities as solved so far: the joint follows the connected body within the step
+// as an ordinary joint would.
 class OneWaySolver final : public btSequentialImpulseConstraintSolver {
 public:
     void Add(btRigidBody& standIn, const btRigidBody& connected);

@@ -2,9 +2,9 @@
 // their scene objects, applies the layer matrix, and turns the step's contacts into events. It holds the
 // membership and the pending rebuilds, and the pair filter; the rest is done by its pieces:
 // PhysicsSettings (what physics.json sets), CompoundBuilder (a body's shape, centre of mass and inertia),
-// JointBuilder (constraint frames), BodySync with PoseCache (poses in and out around a step), SubstepRunner
-// (the step) and ContactEvents (the events). The state it keeps on components is their Binding, reached
-// with a PhysicsWorldKey.
+// JointBuilder (constraint frames), OneWaySolver (one-way joints), BodySync with PoseCache (poses in and
+// out around a step), SubstepRunner (the step) and ContactEvents (the events). The state it keeps on
+// components is their Binding, reached with a PhysicsWorldKey.
 #pragma once
 
 #include <cstdint>
