@@ -6,12 +6,20 @@
 #include "engine/Physics/HingeJoint.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshFilter.h"
+#include "engine/Animation/Animator.h"
+#include "game/App/Game/Actor/Controller.h"
+#include "game/App/Game/Actor/Provider.h"
 #include "game/App/Game/Rope/RopeCutAttr.h"
 #include "game/App/Game/Rope/RopeRenderer.h"
 
 namespace RopeTest {
 namespace {
 
+using Tessera::App::Game::Actor::ActionStatus;
+using Tessera::App::Game::Actor::Controller;
+using Tessera::App::Game::Actor::Identifier;
+using Tessera::App::Game::Actor::Provider;
+using Tessera::App::Game::Actor::Status;
 using Tessera::App::Game::Rope::RopeCutAttr;
 using Tessera::App::Manager::GameStatus;
 
@@ -89,6 +97,35 @@ TEST_F(RopeCut, WithTwoRopesTheFirstCutLoosensTheOtherAndTheObjectStaysHeld) {
     CutAcross(Middle(right, 4));
     EXPECT_EQ(probe->count, 2);
     EXPECT_EQ(body->GetComponent<Engine::FixedJoint>(), nullptr);
+    const float released = body->GetTransform().Position().y;
+    harness->StepSeconds(0.5);
+    EXPECT_LT(body->GetTransform().Position().y, released - 0.9f);
+}
+
+// The hostage itself on two ropes: its controller frees it only once no rope holds it any more.
+TEST_F(RopeCut, TheHostageHeldByTwoRopesFallsAtTheSecondCut) {
+    body = Body("Hostage", {0, 1.0f, 0});
+    auto* provider = body->AddComponent<Provider>();
+    provider->SetIdentifier(Identifier::Human);
+    body->AddComponent<Controller>();
+    Rope* left = MakeRope("Left", {-0.6f, 3, 0}, 5, body);
+    Rope* right = MakeRope("Right", {0.6f, 3, 0}, 5, body);
+    harness->Step(10);
+    ASSERT_EQ(provider->GetStatus(), Status::Caught);
+
+    CutAcross(Middle(left, 2));
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(provider->GetStatus(), Status::Caught);
+    EXPECT_GT(body->GetTransform().Position().y, 0.0f);
+
+    CutAcross(Middle(right, 4));
+    EXPECT_EQ(provider->GetStatus(), Status::Fine);
+    EXPECT_EQ(provider->GetActionStatus(), ActionStatus::Air);
+    const auto cuts = harness->TraceOf("cut");
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[0]["rope"], "Left");
+    EXPECT_EQ(cuts[1]["rope"], "Right");
+    EXPECT_EQ(cuts[1]["link"], 4);
     const float released = body->GetTransform().Position().y;
     harness->StepSeconds(0.5);
     EXPECT_LT(body->GetTransform().Position().y, released - 0.9f);
