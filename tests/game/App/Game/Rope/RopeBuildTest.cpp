@@ -83,6 +83,28 @@ TEST_F(RopeBuild, ALinkPulledPastItsDistanceIsPutBackAtItAndACloserOneIsLeftAlon
     }
 }
 
+TEST_F(RopeBuild, LinksStopRecomputingTheirAnchorsOnceTheStageIsLost) {
+    Rope* rope = MakeRope("RopeA", {0, 3, 0}, 3);
+    harness->Step(2);
+    for (RopeChain* link : rope->Links()) ASSERT_TRUE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
+    controller->SetStatus(Tessera::App::Manager::GameStatus::GameOver);
+    for (RopeChain* link : rope->Links()) EXPECT_FALSE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
+}
+
+TEST_F(RopeBuild, ASwitchedOffRopeKeepsItsAnchorsUntilPlayResumes) {
+    Rope* rope = MakeRope("RopeA", {0, 3, 0}, 3);
+    harness->Step(2);
+    rope->Object()->SetActive(false);
+    for (RopeChain* link : rope->Links()) EXPECT_FALSE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
+    controller->SetStatus(Tessera::App::Manager::GameStatus::Top);
+    controller->SetStatus(Tessera::App::Manager::GameStatus::Play);
+    for (RopeChain* link : rope->Links()) EXPECT_TRUE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
+    // Only the first switch-off pauses them.
+    rope->Object()->SetActive(true);
+    rope->Object()->SetActive(false);
+    for (RopeChain* link : rope->Links()) EXPECT_TRUE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
+}
+
 struct Swing {
     const char* name;
     int links;
