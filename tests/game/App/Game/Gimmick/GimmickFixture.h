@@ -7,11 +7,13 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/Animation/Animator.h"
+#include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Behaviour.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
@@ -24,6 +26,7 @@
 #include "game/App/Game/Actor/Provider.h"
 #include "game/App/Game/Collision/HitParam.h"
 #include "game/App/Game/Collision/IHit.h"
+#include "game/App/Manager/EffectManager.h"
 #include "game/App/Manager/GameController.h"
 
 namespace GimmickTest {
@@ -84,6 +87,12 @@ public:
     float speed = 0;
 };
 
+// An effect manager whose pools are set from code before its creation step builds them.
+class Effects : public Tessera::App::Manager::EffectManager {
+public:
+    void Use(std::vector<PoolData> templates) { _Templates = std::move(templates); }
+};
+
 struct ActorParts {
     Engine::SceneObject* root = nullptr;
     Actor::Provider* prov = nullptr;
@@ -124,6 +133,19 @@ protected:
         a.hit = a.root->AddComponent<HitRecorder>();
         a.mover = a.root->AddComponent<FakeMover>();
         return a;
+    }
+
+    // The shipped spray and goal ground bursts, one of each preloaded, at their effect type's index.
+    Effects* MakeEffects() {
+        Engine::SceneObject* o = Engine::SceneObject::Create("EffectManager");
+        o->SetActive(false);
+        auto* m = o->AddComponent<Effects>();
+        std::vector<Effects::PoolData> pools(2);
+        pools[0].Template = harness.GetRuntime().Assets().LoadTemplate("Templates/Effect/Spray");
+        pools[1].Template = harness.GetRuntime().Assets().LoadTemplate("Templates/Effect/GoalGround");
+        m->Use(std::move(pools));
+        o->SetActive(true);
+        return m;
     }
 
     // A static trigger box.
