@@ -20,7 +20,8 @@ ActionBase::~ActionBase() = default;
 
 void ActionBase::Start() {
     Engine::SceneObject* zone = _Collider ? _Collider->Object() : Object();
-    Engine::Ref<Engine::Collider> coll = _Collider ? _Collider.Get() : zone->GetComponentInChildren<Engine::Collider>(true);
+    Engine::Ref<Engine::Collider> coll =
+        _Collider ? _Collider.Get() : zone->GetComponentInChildren<Engine::Collider>(true);
     Engine::Ref<ActionBase> me = this;
     Engine::OnTriggerEnterAsObservable(zone)
         .Subscribe([me, coll](Engine::Collider* other) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Assets/TypeBuilder.h"
@@ -64,8 +63,7 @@ void MovePingpong::Step(float dt) {
     }
     const float p = PingPong(timer_ / std::max(_MoveSec, 0.01f));
     Engine::Vector3 shake(0);
-    if (_ShakeRange != 0)
-        shake = shakeAxis_ * std::sin(2.0f * Engine::Math::Pi * _ShakeSpeed * timer_) * _ShakeRange;
+    if (_ShakeRange != 0) shake = shakeAxis_ * std::sin(2.0f * Engine::Math::Pi * _ShakeSpeed * timer_) * _ShakeRange;
     const Engine::Vector3 target = base_ + leg_ * p + shake;
     if (!body) {
         GetTransform().SetPosition(target);

@@ -19,8 +19,12 @@ TESSERA_REGISTER(MovePingpongSin, _Range, _Angle, _Sec, _StartPos, _IsRandomStar
 TESSERA_CONTENT_NAME(MovePingpongSin, "App.Game.Gimmick.MovePingpongSin");
 
 namespace {
-bool HasPeriod(float sec) { return std::fabs(sec) > std::numeric_limits<float>::denorm_min(); }
-float Wave(float timer, float sec, float range) { return std::sin(2.0f * Engine::Math::Pi * timer / sec) * range * 0.5f; }
+bool HasPeriod(float sec) {
+    return std::fabs(sec) > std::numeric_limits<float>::denorm_min();
+}
+float Wave(float timer, float sec, float range) {
+    return std::sin(2.0f * Engine::Math::Pi * timer / sec) * range * 0.5f;
+}
 }  // namespace
 
 void MovePingpongSin::Start() {

@@ -57,17 +57,18 @@ std::function<void(Engine::SceneObject*)> With(const char* field = nullptr, nloh
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HitterRecord,
-    ::testing::Values(RecordCase{"Dead", With<Collision::Dead>(), DamageType::Death, kOwnMask, 1.0f},
-                      RecordCase{"DamageByDefault", With<Collision::Damage>(), DamageType::Contact, kOwnMask, 1.0f},
-                      RecordCase{"DamageOfHead", With<Collision::Damage>("_DamageType", "Head"), DamageType::Head, kOwnMask, 1.0f},
-                      RecordCase{"DeadWithDamageOfBurn", With<Collision::DeadWithDamage>("_DamageType", "Burn"),
-                                 DamageType::Burn, kOwnMask, 1.0f},
-                      // A gust breaks what it blows on, whatever the blower is made of.
-                      RecordCase{"BlowAway", With<Collision::BlowAway>(), DamageType::Explosion,
-                                 1 << static_cast<int>(Attr::Explosion), 0.4f},
-                      RecordCase{"BlowAwayMafiaRate", With<Collision::BlowAway>("_PowerMafiaRate", 0.25),
-                                 DamageType::Explosion, 1 << static_cast<int>(Attr::Explosion), 0.25f},
-                      RecordCase{"DeadWindmill", With<Collision::DeadWindmill>(), DamageType::Explosion, kOwnMask, 1.0f}),
+    ::testing::Values(
+        RecordCase{"Dead", With<Collision::Dead>(), DamageType::Death, kOwnMask, 1.0f},
+        RecordCase{"DamageByDefault", With<Collision::Damage>(), DamageType::Contact, kOwnMask, 1.0f},
+        RecordCase{"DamageOfHead", With<Collision::Damage>("_DamageType", "Head"), DamageType::Head, kOwnMask, 1.0f},
+        RecordCase{"DeadWithDamageOfBurn", With<Collision::DeadWithDamage>("_DamageType", "Burn"), DamageType::Burn,
+                   kOwnMask, 1.0f},
+        // A gust breaks what it blows on, whatever the blower is made of.
+        RecordCase{"BlowAway", With<Collision::BlowAway>(), DamageType::Explosion,
+                   1 << static_cast<int>(Attr::Explosion), 0.4f},
+        RecordCase{"BlowAwayMafiaRate", With<Collision::BlowAway>("_PowerMafiaRate", 0.25), DamageType::Explosion,
+                   1 << static_cast<int>(Attr::Explosion), 0.25f},
+        RecordCase{"DeadWindmill", With<Collision::DeadWindmill>(), DamageType::Explosion, kOwnMask, 1.0f}),
     [](const auto& info) { return std::string(info.param.what); });
 
 void ExpectPower(const Collision::HitParam& hit, Vector3 expected, const std::string& who) {
@@ -112,7 +113,8 @@ TEST_F(DeadWindmillTest, PushesEachVictimAlongTheCircleClockwise) {
                               {"LeftAndNearer", {-1.5f, 0, -0.5f}, {0, 50, 0}},
                               {"OnTheHub", {0, 0, 0}, {0, 0, 0}}};
     std::vector<ActorParts> parts;
-    for (const Victim& v : victims) parts.push_back(MakeActor(v.name, Actor::Identifier::Human, Vector3(2, 1, 0) + v.offset));
+    for (const Victim& v : victims)
+        parts.push_back(MakeActor(v.name, Actor::Identifier::Human, Vector3(2, 1, 0) + v.offset));
     harness.Step(2);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         ASSERT_EQ(parts[i].hit->hits.size(), 1u) << victims[i].name;

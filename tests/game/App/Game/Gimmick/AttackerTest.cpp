@@ -1,8 +1,7 @@
 // The hit pipeline every hitter shares: which receiver gets the record, who is spared, what the hitter
 // reports about the outcome and in which order it all happens.
-#include <gtest/gtest.h>
-
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "GimmickFixture.h"
 #include "engine/Physics/Collider.h"

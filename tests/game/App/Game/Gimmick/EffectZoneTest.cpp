@@ -38,7 +38,8 @@ TEST_F(EffectZoneTest, ADeadActorFirstInWaitsForALivingOneAndThenItPlaysOnce) {
         if (effects->Object()->Child(i)->ActiveSelf()) played = effects->Object()->Child(i);
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(played->GetTransform().Position(), Engine::Vector3(1, 3, 0));
-    EXPECT_LT(Engine::Math::Angle(played->GetTransform().Rotation(), spot->GetTransform().Rotation()), 0.1f) << "degrees";
+    EXPECT_LT(Engine::Math::Angle(played->GetTransform().Rotation(), spot->GetTransform().Rotation()), 0.1f)
+        << "degrees";
     harness.StepSeconds(4);
     EXPECT_EQ(effects->Pool(0)->Count(), 1) << "a second play at once would have needed a second copy";
 }

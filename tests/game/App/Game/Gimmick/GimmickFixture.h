@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "engine/Animation/Animator.h"
 #include "engine/Assets/AssetDatabase.h"

@@ -14,7 +14,8 @@ namespace {
 class MovePingpongSinTest : public GimmickTestBase {
 protected:
     // A mover at `at`, with its floating body on the mover itself or on a child at `childOffset`.
-    MovePingpongSin* MakeMover(Vector3 at, nlohmann::json fields, bool onChild = false, Vector3 childOffset = {0, 0, 0}) {
+    MovePingpongSin* MakeMover(Vector3 at, nlohmann::json fields, bool onChild = false,
+                               Vector3 childOffset = {0, 0, 0}) {
         mover = Engine::SceneObject::Create("Mover");
         mover->GetTransform().SetPosition(at);
         bodyObject = mover;
