@@ -45,10 +45,13 @@ void MovePingpong::Start() {
     Engine::EveryUpdate()
         .Subscribe([me](long) {
             if (!me) return;
-            if (me->isPlayable_ && !me->isFinished_)
+            if (me->isPlayable_ && !me->isFinished_) {
                 me->Step(Engine::Time::DeltaTime());
-            else if (Engine::RigidBody* body = me->body_.Get())
-                body->SetVelocity({0, 0, 0});
+            } else if (me->isCarrying_) {
+                // Held where the stage left it, not coasting on at the path's pace.
+                me->isCarrying_ = false;
+                if (Engine::RigidBody* body = me->body_.Get()) body->SetVelocity({0, 0, 0});
+            }
         })
         .AddTo(Object());
 }
@@ -74,6 +77,7 @@ void MovePingpong::Step(float dt) {
     // friction carry what rides on it. The last placement is where it comes to rest.
     body->SetVelocity(isFinished_ || dt <= 0 ? Engine::Vector3(0) : (target - lastTarget_) / dt);
     lastTarget_ = target;
+    isCarrying_ = true;
 }
 
 }  // namespace Tessera::App::Game::Gimmick

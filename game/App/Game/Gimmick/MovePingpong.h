@@ -37,6 +37,7 @@ private:
     float timer_ = 0;
     bool isPlayable_ = false;
     bool isFinished_ = false;
+    bool isCarrying_ = false;
     Engine::Ref<Engine::RigidBody> body_;
 };
 

@@ -87,6 +87,18 @@ INSTANTIATE_TEST_SUITE_P(Table, PingpongHolds,
                                            HoldCase{"StageLost", false, GameStatus::GameOver}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(MovePingpongTest, StopsDeadWhereTheStageEnds) {
+    GameController* gc = Play();
+    MakePlatform();
+    harness.Step(20);
+    gc->SetStatus(GameStatus::Complete);
+    harness.Step();
+    const Engine::Vector3 stopped = At();
+    EXPECT_GT(stopped.x, 1.2f) << "it was on its way";
+    harness.Step(30);
+    EXPECT_NEAR(glm::length(At() - stopped), 0, 1e-4f);
+}
+
 class PingpongRider : public MovePingpongTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(PingpongRider, ARiderStandingOnThePlatformTravelsWithIt) {
