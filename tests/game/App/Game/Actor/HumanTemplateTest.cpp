@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostageFixture.h"
+#include "engine/Animation/Ragdoll.h"
+#include "engine/Animation/RagdollBone.h"
+#include "engine/Physics/Collider.h"
+
+namespace ActorTest {
+namespace {
+
+// The shipped hostage wearing each catalogue skin, as the stage builds it.
+class SkinContent : public HostageFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SkinContent, EverySkinHasItsMarkersAKinematicRagdollAndEveryParameter) {
+    Spawn(GetParam());
+    Engine::SceneObject* root = Skin();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Name(), "Human0" + std::to_string(GetParam()));
+    for (JointName j : {JointName::Pelvis, JointName::Head, JointName::Blood})
+        EXPECT_NE(JointSetter::GetJoint(hostage.Get(), j), nullptr) << static_cast<int>(j);
+    EXPECT_NE(JointSetter::GetRigidbody(hostage.Get(), JointName::Pelvis), nullptr);
+    EXPECT_NE(JointSetter::GetRigidbody(hostage.Get(), JointName::Head), nullptr);
+
+    ASSERT_NE(root->GetComponent<Engine::Ragdoll>(), nullptr);
+    const auto bones = root->GetComponent<Engine::Ragdoll>()->Bones();
+    EXPECT_GE(bones.size(), 11u);
+    for (auto* b : bones) {
+        EXPECT_TRUE(b->Body()->IsKinematic()) << b->Object()->Path();
+        EXPECT_FALSE(b->BoneCollider()->Enabled()) << b->Object()->Path();
+    }
+    EXPECT_EQ(Prov()->Anim(), root->GetComponent<Engine::Animator>());
+    EXPECT_EQ(Prov()->Anim()->BoundBoneCount(), static_cast<int>(bones.size()) + 4) << "every keyed bone resolves";
+
+    const auto& p = Anim()->Param();
+    EXPECT_TRUE(p.Caught.IsValid() && p.Release.IsValid() && p.Release2.IsValid() && p.Grounded.IsValid() &&
+                p.MoveSpeed.IsValid() && p.Dead.IsValid() && p.Complete.IsValid() && p.Jump.IsValid());
+    EXPECT_TRUE(Prov()->Collider() && Prov()->Rigid());
+    EXPECT_NEAR(Prov()->Rigid()->Mass(), 1, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinContent, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace ActorTest
