@@ -75,9 +75,14 @@ def skin(key, c):
     m = lambda part: key + part  # per-skin material names
     # Feet at y = 0, head top near y = 1; the skin root sits 0.5 below the actor's centre.
     head_r = 0.22
+    # An open eye, and the cross a knocked-out eye shows instead (the death clip swaps them).
     eye = lambda side: bone("Eye_" + side, [0.085 * (1 if side == "L" else -1), 0.03, 0.17], children=[
-        shape("White", "Sphere", [0, 0, 0], [0.13, 0.15, 0.08], "EyeWhite"),
-        shape("Pupil", "Sphere", [0, -0.005, 0.035], [0.07, 0.085, 0.04], "Pupil")])
+        bone("Open", [0, 0, 0], children=[
+            shape("White", "Sphere", [0, 0, 0], [0.13, 0.15, 0.08], "EyeWhite"),
+            shape("Pupil", "Sphere", [0, -0.005, 0.035], [0.07, 0.085, 0.04], "Pupil")]),
+        dict(bone("Cross", [0, 0, 0.03], children=[
+            shape("Bar1", "Cube", [0, 0, 0], [0.11, 0.025, 0.02], "Pupil", rot=[0, 0, 45]),
+            shape("Bar2", "Cube", [0, 0, 0], [0.11, 0.025, 0.02], "Pupil", rot=[0, 0, -45])]), scale=[0, 0, 0])])
     head_parts = [
         shape("Face", "Sphere", [0, 0, 0], [2 * head_r, 2 * head_r * 0.95, 2 * head_r * 0.92], m("Skin")),
         shape("Hair", "Sphere", [0, 0.06, -0.025], [2 * head_r * 1.05, 2 * head_r * 0.82, 2 * head_r * 0.98], m("Hair")),
@@ -91,7 +96,7 @@ def skin(key, c):
     ]
     if c["extra"] == "cap":
         head_parts.append(shape("Cap", "Sphere", [0, 0.09, -0.01], [0.47, 0.36, 0.46], m("Shirt")))
-        head_parts.append(shape("Brim", "Cylinder", [0, 0.12, 0.16], [0.3, 0.012, 0.22], "CapBrim", rot=[-12, 0, 0]))
+        head_parts.append(shape("Brim", "Cylinder", [0, 0.11, 0.19], [0.3, 0.012, 0.22], "CapBrim", rot=[28, 0, 0]))
     if c["extra"] == "bow":
         head_parts.append(shape("Bow_L", "Sphere", [0.07, 0.2, 0.05], [0.1, 0.07, 0.05], "Bow", rot=[0, 0, 25]))
         head_parts.append(shape("Bow_R", "Sphere", [-0.07, 0.2, 0.05], [0.1, 0.07, 0.05], "Bow", rot=[0, 0, -25]))
@@ -283,7 +288,9 @@ def clips():
                        + face(eyes=(1.1, 1.2, 1), mouth=(1.5, 1.5, 1)))
     # Dead: eyes shut to lines, limp; the ragdoll takes the body from here.
     out["Dead"] = clip(0.5, False, pose(h=(20, 0, 0), al=(0, 0, -30), ar=(0, 0, 30), kl=(20, 0, 0), kr=(20, 0, 0))
-                       + face(eyes=(1.1, 0.12, 1), mouth=(1.2, 0.5, 1)))
+                       + face(mouth=(1.3, 0.45, 1))
+                       + [hold(e + "/Open", [0, 0, 0], "Scale") for e in (EL, ER)]
+                       + [hold(e + "/Cross", [1, 1, 1], "Scale") for e in (EL, ER)])
     # Victory: arms up and a little hop, beaming.
     out["Victory"] = clip(0.7, True, replace(
         pose(ll=(0, 0, 8), lr=(0, 0, -8)) + face(eyes=(1.1, 1.15, 1), mouth=(1.7, 2.4, 1)),

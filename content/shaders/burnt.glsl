@@ -59,7 +59,8 @@ void main() {
     float spec = len > 1e-5 ? pow(max(dot(reflect(uLightDir, n), viewDir), 0.0), 8.0 + 56.0 * _Glossiness) * _Glossiness : 0.0;
 
     // The soot pattern lives in the body's own space; the front is a ragged sphere growing from the hit.
-    vec3 local = (inverse(_LTWM) * vec4(vWorld, 1.0)).xyz;
+    // Before the first matrix arrives the uniform is all zeros: fall back to world space.
+    vec3 local = abs(determinant(_LTWM)) > 1e-8 ? (inverse(_LTWM) * vec4(vWorld, 1.0)).xyz : vWorld;
     float grain = noise(local * 14.0) * 0.6 + noise(local * 37.0) * 0.4;
     float reach = _Timer * 1.6;
     float d = distance(vWorld, _Center.xyz) + (grain - 0.5) * 0.25;
