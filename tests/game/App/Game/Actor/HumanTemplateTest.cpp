@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "HostageFixture.h"
+#include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/Ragdoll.h"
 #include "engine/Animation/RagdollBone.h"
 #include "engine/Physics/Collider.h"
@@ -31,7 +33,10 @@ TEST_P(SkinContent, EverySkinHasItsMarkersAKinematicRagdollAndEveryParameter) {
         EXPECT_FALSE(b->BoneCollider()->Enabled()) << b->Object()->Path();
     }
     EXPECT_EQ(Prov()->Anim(), root->GetComponent<Engine::Animator>());
-    EXPECT_EQ(Prov()->Anim()->BoundBoneCount(), static_cast<int>(bones.size()) + 4) << "every keyed bone resolves";
+    std::set<std::string> keyed;
+    for (const Engine::AnimationClip* clip : Prov()->Anim()->Controller()->Clips())
+        for (const auto& curve : clip->Curves()) keyed.insert(curve.path);
+    EXPECT_EQ(Prov()->Anim()->BoundBoneCount(), static_cast<int>(keyed.size())) << "every keyed bone resolves";
 
     const auto& p = Anim()->Param();
     EXPECT_TRUE(p.Caught.IsValid() && p.Release.IsValid() && p.Release2.IsValid() && p.Grounded.IsValid() &&
