@@ -74,12 +74,12 @@ def capsule_bone(radius, length, mass, twist, swing, axis=(1, 0, 0), swing_axis=
 def skin(key, c):
     m = lambda part: key + part  # per-skin material names
     # Feet at y = 0, head top near y = 1; the skin root sits 0.5 below the actor's centre.
-    head_r = 0.22
+    head_r = 0.23
     # An open eye, and the cross a knocked-out eye shows instead (the death clip swaps them).
-    eye = lambda side: bone("Eye_" + side, [0.085 * (1 if side == "L" else -1), 0.03, 0.17], children=[
+    eye = lambda side: bone("Eye_" + side, [0.09 * (1 if side == "L" else -1), 0.03, 0.185], children=[
         bone("Open", [0, 0, 0], children=[
-            shape("White", "Sphere", [0, 0, 0], [0.13, 0.15, 0.08], "EyeWhite"),
-            shape("Pupil", "Sphere", [0, -0.005, 0.035], [0.07, 0.085, 0.04], "Pupil")]),
+            shape("White", "Sphere", [0, 0, 0], [0.14, 0.165, 0.08], "EyeWhite"),
+            shape("Pupil", "Sphere", [0, -0.005, 0.035], [0.075, 0.09, 0.04], "Pupil")]),
         dict(bone("Cross", [0, 0, 0.03], children=[
             shape("Bar1", "Cube", [0, 0, 0], [0.11, 0.025, 0.02], "Pupil", rot=[0, 0, 45]),
             shape("Bar2", "Cube", [0, 0, 0], [0.11, 0.025, 0.02], "Pupil", rot=[0, 0, -45])]), scale=[0, 0, 0])])
@@ -88,9 +88,9 @@ def skin(key, c):
         shape("Hair", "Sphere", [0, 0.06, -0.025], [2 * head_r * 1.05, 2 * head_r * 0.82, 2 * head_r * 0.98], m("Hair")),
         shape("Fringe", "Capsule", [0.0, 0.15, 0.13], [0.1, 0.16, 0.1], m("Hair"), rot=[0, 0, 90]),
         eye("L"), eye("R"),
-        shape("Cheek_L", "Sphere", [0.14, -0.06, 0.15], [0.07, 0.04, 0.03], "Cheek"),
-        shape("Cheek_R", "Sphere", [-0.14, -0.06, 0.15], [0.07, 0.04, 0.03], "Cheek"),
-        bone("Mouth", [0, -0.1, 0.19], children=[shape("Shape", "Sphere", [0, 0, 0], [0.07, 0.035, 0.03], "Mouth")]),
+        shape("Cheek_L", "Sphere", [0.15, -0.06, 0.16], [0.07, 0.04, 0.03], "Cheek"),
+        shape("Cheek_R", "Sphere", [-0.15, -0.06, 0.16], [0.07, 0.04, 0.03], "Cheek"),
+        bone("Mouth", [0, -0.1, 0.2], children=[shape("Shape", "Sphere", [0, 0, 0], [0.07, 0.035, 0.03], "Mouth")]),
         shape("Ear_L", "Sphere", [0.215, -0.01, 0], [0.06, 0.09, 0.05], m("Skin")),
         shape("Ear_R", "Sphere", [-0.215, -0.01, 0], [0.06, 0.09, 0.05], m("Skin")),
     ]
@@ -139,7 +139,7 @@ def skin(key, c):
                            shape("Collar", "Cylinder", [0, 0.225, 0], [0.12, 0.02, 0.1], m("Skin")),
                            bone("Blood", [0, 0.12, 0.08], joint="Blood"),
                            head, arm("L"), arm("R")])
-    pelvis = bone("Pelvis", [0, 0.27, 0], joint="Pelvis", node_id="pelvis",
+    pelvis = bone("Pelvis", [0, PELVIS_Y, 0], joint="Pelvis", node_id="pelvis",
                   ragdoll={"shape": "Box", "center": [0, 0, 0], "size": [0.24, 0.1, 0.16], "mass": 0.2},
                   children=[shape("Shape", "Capsule", [0, 0.0, 0], [0.25, 0.09, 0.18], m("Trousers"), rot=[0, 0, 90]),
                             chest, leg("L"), leg("R")])
@@ -148,7 +148,8 @@ def skin(key, c):
                            {"type": "Engine.Animator", "controller": {"asset": "Animation/Human/Human"}},
                            {"type": "Engine.Ragdoll"},
                            {"type": "App.Game.Actor.RagdollSetter", "_Status": "Caught",
-                            "_DisableJoints": [{"ref": "sweat"}]}],
+                            "_DisableJoints": [{"ref": "sweat"}]},
+                           {"type": "App.Game.Actor.SkinMesh", "_Material": mat("Body")}],
             "children": [pelvis]}
     on_layer(root)
     return {"type": "Template", "root": root}
@@ -186,7 +187,7 @@ KL, KR = LL + "/LowerLeg_L", LR + "/LowerLeg_R"
 EL, ER = SK + "/Eye_L", SK + "/Eye_R"
 MOUTH = SK + "/Mouth"
 SWEAT = SK + "/Sweat"
-PELVIS_Y = 0.27
+PELVIS_Y = 0.29
 
 
 def rot(path, *keys):
@@ -360,6 +361,7 @@ def main():
         write("Templates/Skin/%s.json" % key, skin(key, c))
     for name, color in SHARED.items():
         write("Materials/Human/%s.json" % name, material(color))
+    write("Materials/Human/Body.json", material([1.0, 1.0, 1.0]))
     write("Materials/Human/Sweat.json", {"type": "Engine.Material", "_Shader": "lit", "_Color": [0.55, 0.82, 1.0, 1]})
     for name, data in clips().items():
         write("Animation/Human/%s.json" % name, data)

@@ -8,6 +8,8 @@
 #include "engine/Animation/Ragdoll.h"
 #include "engine/Animation/RagdollBone.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Render/SkinnedMeshRenderer.h"
 
 namespace ActorTest {
 namespace {
@@ -37,6 +39,16 @@ TEST_P(SkinContent, EverySkinHasItsMarkersAKinematicRagdollAndEveryParameter) {
     for (const Engine::AnimationClip* clip : Prov()->Anim()->Controller()->Clips())
         for (const auto& curve : clip->Curves()) keyed.insert(curve.path);
     EXPECT_EQ(Prov()->Anim()->BoundBoneCount(), static_cast<int>(keyed.size())) << "every keyed bone resolves";
+
+    // One skinned body whose bake spans the whole figure, about 1 tall around the actor's centre.
+    auto* body = root->GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    for (auto* part : root->GetComponentsInChildren<Engine::MeshRenderer>(true)) EXPECT_FALSE(part->Enabled());
+    body->BakeMesh();
+    const Engine::Bounds b = body->Skinned().GetBounds();
+    const Engine::Vector3 centre = hostage->GetTransform().Position();
+    EXPECT_NEAR(b.center.y - b.extents.y, centre.y - 0.5f, 0.04f) << "feet at the bottom of the box";
+    EXPECT_NEAR(2 * b.extents.y, 1.0f, 0.08f) << "about 1 tall";
 
     const auto& p = Anim()->Param();
     EXPECT_TRUE(p.Caught.IsValid() && p.Release.IsValid() && p.Release2.IsValid() && p.Grounded.IsValid() &&
