@@ -137,11 +137,12 @@ def skin(key, c):
                           "axis": [1, 0, 0], "swingAxis": [0, 0, 1], "lowTwist": -20, "highTwist": 20, "swing": 20},
                  children=[shape("Shape", "Capsule", [0, 0.11, 0], [0.28, 0.14, 0.2], m("Shirt")),
                            shape("Collar", "Cylinder", [0, 0.225, 0], [0.12, 0.02, 0.1], m("Skin")),
-                           bone("Blood", [0, 0.12, 0.08], joint="Blood"),
                            head, arm("L"), arm("R")])
     pelvis = bone("Pelvis", [0, PELVIS_Y, 0], joint="Pelvis", node_id="pelvis",
                   ragdoll={"shape": "Box", "center": [0, 0, 0], "size": [0.24, 0.1, 0.16], "mass": 0.2},
                   children=[shape("Shape", "Capsule", [0, 0.0, 0], [0.25, 0.09, 0.18], m("Trousers"), rot=[0, 0, 90]),
+                            # The blood effect rises 0.5 above this mark, which brings it to the chest.
+                            bone("Blood", [0, 0, 0.08], joint="Blood"),
                             chest, leg("L"), leg("R")])
     root = {"name": key, "position": [0, -0.5, 0],
             "components": [{"type": "App.Game.Actor.JointSetter", "_Joint": "Root"},
