@@ -92,6 +92,23 @@ TEST_F(AnimatorTest, BouncingFiresReleaseOnceWhileGroundedFollowsEveryLanding) {
     }
 }
 
+TEST_F(AnimatorTest, ActionsOfAHeldActorMoveNoParameter) {
+    Spawn();
+    Prov()->SetStatus(Status::Caught);
+    for (ActionStatus a : {ActionStatus::Air, ActionStatus::Jump, ActionStatus::Ground}) Prov()->SetActionStatus(a);
+    EXPECT_FALSE(SkinAnimator()->GetBool("Release"));
+    EXPECT_FALSE(SkinAnimator()->GetBool("Jump"));
+    EXPECT_FALSE(SkinAnimator()->GetBool("Grounded"));
+
+    Release();
+    harness.Step();
+    Prov()->SetActionStatus(ActionStatus::Gimmick);
+    Prov()->SetActionStatus(ActionStatus::Jump);
+    EXPECT_TRUE(SkinAnimator()->GetBool("Jump"));
+    harness.StepSeconds(0.1);
+    EXPECT_TRUE(StateIs("Jump"));
+}
+
 TEST_F(AnimatorTest, LandingLevelsTheBodyAndWalkingFeedsTheSpeed) {
     Spawn();
     Prov()->SetStatus(Status::Caught);
