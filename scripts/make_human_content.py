@@ -4,7 +4,9 @@
 The body is built from primitives on a small bone tree; run this after changing a size, a colour or a pose,
 and commit what it writes: python3 scripts/make_human_content.py
 """
+import copy
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -355,6 +357,78 @@ def controller():
                         "anyStateTransitions": any_state}]}
 
 
+# ---------------------------------------------------------------- the hostage
+
+# Components of the hostage's root from the other parts of the game, in the order they wire up; each is
+# listed once its type is registered (`tessera types`).
+ACTOR_COMPONENTS = []
+# The knot is drawn as decorative rope tubes once the rope renderer exists; till then, as primitives.
+ROPE_RENDERER = False
+WAIST_Y = PELVIS_Y - 0.5
+
+
+def ring_points(radius_x, radius_z, count, y=0.0):
+    """Points round the waist, each turned so that its local y runs along the loop (a tube ring lies in
+    its point's x-z plane)."""
+    points = []
+    for k in range(count + 1):
+        a = 2 * math.pi * k / count
+        # Tangent of the ellipse at a, in the x-z plane; yaw it into place, then tip local y onto it.
+        tx, tz = -radius_x * math.sin(a), radius_z * math.cos(a)
+        yaw = math.degrees(math.atan2(tx, tz))
+        points.append({"name": "P%d" % k, "position": [round(radius_x * math.cos(a), 4), y, round(radius_z * math.sin(a), 4)],
+                       "rotation": [90, round(yaw, 3), 0]})
+    return points
+
+
+def chain(points):
+    """Nests the points so that each is the next one's parent (a static root walks its descendants in order)."""
+    head = None
+    for p in reversed([copy.deepcopy(p) for p in points]):
+        if head:
+            p["children"] = [head]
+        head = p
+    return head
+
+
+def knot():
+    rope = mat("Rope")
+    node = {"name": "Rope", "id": "knot", "position": [0, WAIST_Y, 0],
+            "components": [{"type": "Engine.RigidBody", "mass": 0.1, "isKinematic": True},
+                           {"type": "Engine.BoxCollider", "enabled": False, "size": [0.32, 0.08, 0.26]}]}
+    if not ROPE_RENDERER:
+        node["children"] = [
+            shape("Band", "Cylinder", [0, 0, 0], [0.3, 0.035, 0.23], "Rope"),
+            shape("Knot", "Sphere", [0.05, 0, 0.115], [0.06, 0.06, 0.05], "Rope"),
+            shape("End", "Capsule", [0.07, -0.05, 0.12], [0.025, 0.05, 0.025], "Rope", rot=[0, 0, 20])]
+        return node
+
+    def tube(name, points, radius):
+        return {"name": name, "id": name.lower(),
+                "components": [{"type": "Engine.MeshFilter"}, {"type": "Engine.MeshRenderer", "_Materials": [rope]},
+                               {"type": "App.Game.Rope.RopeRenderer", "_Radius": radius, "_Corner": 6,
+                                "_StaticRoot": {"ref": name.lower()}}],
+                "children": [chain(points)]}
+    loop = ring_points(0.15, 0.12, 10)
+    second = ring_points(0.155, 0.125, 10, y=-0.035)
+    tail = [{"name": "T%d" % k, "position": [0.05 + 0.01 * k, -0.03 * k, 0.125], "rotation": [0, 0, 10 * k]} for k in range(4)]
+    node["children"] = [tube("Loop", loop, 0.018), tube("Loop2", second, 0.018), tube("Tail", tail, 0.016)]
+    return node
+
+
+def hostage():
+    root = {"name": "Human",
+            "components": [{"type": "App.Game.Actor.Provider", "_Identifier": "Human"},
+                           {"type": "Engine.RigidBody", "mass": 1, "angularDrag": 0.5,
+                            "collisionDetectionMode": "Continuous"},
+                           {"type": "Engine.BoxCollider", "size": [0.5, 1.0, 0.4]}]
+            + ACTOR_COMPONENTS
+            + [{"type": "App.Game.Actor.SkinChanger", "_DataAvatar": {"asset": "Data/DataAvatar"}},
+               {"type": "App.Game.Actor.Animator"}],
+            "children": [{"template": "Templates/Skin/Human01", "name": "Human01"}, knot()]}
+    return {"type": "Template", "root": root}
+
+
 def main():
     for key, c in SKINS.items():
         for part in ("Skin", "Shirt", "Trousers", "Hair", "Shoes"):
@@ -367,6 +441,7 @@ def main():
     for name, data in clips().items():
         write("Animation/Human/%s.json" % name, data)
     write("Animation/Human/Human.json", controller())
+    write("Templates/Actor/Human.json", hostage())
 
 
 
