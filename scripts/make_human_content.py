@@ -361,7 +361,8 @@ def controller():
 
 # Components of the hostage's root from the other parts of the game, in the order they wire up; each is
 # listed once its type is registered (`tessera types`).
-ACTOR_COMPONENTS = []
+ACTOR_COMPONENTS = [{"type": "App.Game.Actor." + name} for name in
+                    ("Controller", "Mover", "Jumper", "Warper", "Collider", "Damager", "Effector")]
 # The knot is drawn as decorative rope tubes once the rope renderer exists; till then, as primitives.
 ROPE_RENDERER = False
 WAIST_Y = PELVIS_Y - 0.5

@@ -9,10 +9,12 @@
 #include "engine/Core/Instantiate.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/Testing/Harness.h"
 #include "game/App/Game/Actor/Animator.h"
+#include "game/App/Game/Actor/Controller.h"
 #include "game/App/Game/Actor/JointSetter.h"
 #include "game/App/Game/Actor/Provider.h"
 #include "game/App/Manager/GameController.h"
@@ -46,10 +48,19 @@ protected:
     Animator* Anim() const { return hostage->GetComponent<Animator>(); }
     Engine::SceneObject* Skin() const { return JointSetter::GetJoint(hostage.Get(), JointName::Root); }
     Engine::Animator* SkinAnimator() const { return Skin()->GetComponent<Engine::Animator>(); }
-    // Released from its ropes as the controller does it: free, then in the air.
+    // Held from the frame after it appears; the cut of its last rope frees it (free, then in the air).
+    void Hold() {
+        while (!Prov()->IsCaught()) harness.Step();
+    }
     void Release() {
-        Prov()->SetStatus(Status::Fine);
-        Prov()->SetActionStatus(ActionStatus::Air);
+        Hold();
+        hostage->GetComponent<Controller>()->Notification();
+    }
+    // A floor whose top is at `top`.
+    void Floor(float top) {
+        Engine::SceneObject* floor = Engine::SceneObject::Create("Floor");
+        floor->GetTransform().SetPosition(Engine::Vector3(0, top - 0.5f, 0));
+        floor->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(20, 1, 4));
     }
 
     Engine::Testing::Harness harness;
