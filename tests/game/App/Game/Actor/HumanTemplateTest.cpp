@@ -4,10 +4,15 @@
 #include <string>
 
 #include "HostageFixture.h"
+#include "game/App/Game/Actor/Damager.h"
+#include "game/App/Game/Collision/AttrUtil.h"
+#include "game/App/Game/Collision/HitParam.h"
+#include "game/App/Manager/ResourceManager.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/Ragdoll.h"
 #include "engine/Animation/RagdollBone.h"
 #include "engine/Physics/Collider.h"
+#include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/SkinnedMeshRenderer.h"
 
@@ -58,6 +63,30 @@ TEST_P(SkinContent, EverySkinHasItsMarkersAKinematicRagdollAndEveryParameter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinContent, ::testing::Values(1, 2, 3));
+
+// A fire hazard's lethal touch: the ragdoll takes the body and the char spreads over all of it.
+class HostageDeath : public HostageFixture {};
+
+TEST_F(HostageDeath, ABurningDeathCharsTheWholeBakedBodyAndDropsItAsARagdoll) {
+    Engine::SceneObject::Create("Resources")->AddComponent<Tessera::App::Manager::ResourceManager>();
+    Spawn(2);
+    Hold();
+    Tessera::App::Game::Collision::HitParam hit;
+    hit.Type = Tessera::App::Game::Collision::DamageType::Death;
+    hit.Attr = Tessera::App::Game::Collision::AttrUtil::Bit(Tessera::App::Game::Collision::Attr::Burn);
+    hostage->GetComponent<Damager>()->OnHit(hit);
+    harness.Step();
+    ASSERT_EQ(Prov()->GetStatus(), Status::Dead);
+    auto* body = Skin()->GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_EQ(body->GetMaterials().size(), 1u);
+    Engine::Material* m = body->GetMaterials()[0];
+    EXPECT_EQ(m->ShaderName(), "burnt");
+    EXPECT_TRUE(harness.GetRuntime().Assets().Exists("shaders/burnt"));
+    harness.StepSeconds(1.1);
+    EXPECT_GE(m->GetFloat("_Timer"), 1.0f);
+    for (auto* b : Skin()->GetComponent<Engine::Ragdoll>()->Bones()) EXPECT_FALSE(b->Body()->IsKinematic());
+    EXPECT_FALSE(SkinAnimator()->Enabled()) << "the ragdoll owns the body once dead";
+}
 
 }  // namespace
 }  // namespace ActorTest
