@@ -13,7 +13,9 @@ Engine::Subject<AnimEvent::EventType>& AnimEvent::Stream() {
     return *_Stream;
 }
 
-void AnimEvent::SendEvent(EventType type) { Stream().OnNext(type); }
+void AnimEvent::SendEvent(EventType type) {
+    Stream().OnNext(type);
+}
 
 void AnimEvent::SendEvent(const std::string& name, const Engine::AnimationEventArg& arg) {
     if (name != "SendEvent") return;
@@ -23,6 +25,8 @@ void AnimEvent::SendEvent(const std::string& name, const Engine::AnimationEventA
     if (arg.intValue == 0 || arg.intValue == 1) SendEvent(static_cast<EventType>(arg.intValue));
 }
 
-Engine::Observable<AnimEvent::EventType> AnimEvent::OnEvent() { return Stream().AsObservable(); }
+Engine::Observable<AnimEvent::EventType> AnimEvent::OnEvent() {
+    return Stream().AsObservable();
+}
 
 }  // namespace Tessera::App::Game

@@ -53,7 +53,9 @@ void SkinChanger::Start() {
         .AddTo(self);
 }
 
-void SkinChanger::SetDataAvatar(Data::DataAvatar* data) { _DataAvatar = data; }
+void SkinChanger::SetDataAvatar(Data::DataAvatar* data) {
+    _DataAvatar = data;
+}
 
 void SkinChanger::Change(int no) {
     const Data::DataAvatar* avatars = _DataAvatar.Get();

@@ -43,7 +43,8 @@ void SkinMesh::Awake() {
         // part shown only by some clips) and has no inverse then.
         const Engine::Transform& t = o->GetTransform();
         const Engine::Matrix4 toBone = glm::translate(Engine::Matrix4(1.0f), t.LocalPosition()) *
-                                       glm::mat4_cast(t.LocalRotation()) * glm::scale(Engine::Matrix4(1.0f), t.LocalScale());
+                                       glm::mat4_cast(t.LocalRotation()) *
+                                       glm::scale(Engine::Matrix4(1.0f), t.LocalScale());
         const glm::mat3 toBoneNormal = glm::transpose(glm::inverse(glm::mat3(toBone)));
         const Engine::Material* material = part->SharedMaterial();
         const Engine::Color color = material ? material->GetColor() : Engine::Color{1, 1, 1, 1};

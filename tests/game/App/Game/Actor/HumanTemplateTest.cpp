@@ -4,10 +4,6 @@
 #include <string>
 
 #include "HostageFixture.h"
-#include "game/App/Game/Actor/Damager.h"
-#include "game/App/Game/Collision/AttrUtil.h"
-#include "game/App/Game/Collision/HitParam.h"
-#include "game/App/Manager/ResourceManager.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Animation/Ragdoll.h"
 #include "engine/Animation/RagdollBone.h"
@@ -15,6 +11,10 @@
 #include "engine/Render/Material.h"
 #include "engine/Render/MeshRenderer.h"
 #include "engine/Render/SkinnedMeshRenderer.h"
+#include "game/App/Game/Actor/Damager.h"
+#include "game/App/Game/Collision/AttrUtil.h"
+#include "game/App/Game/Collision/HitParam.h"
+#include "game/App/Manager/ResourceManager.h"
 
 namespace ActorTest {
 namespace {

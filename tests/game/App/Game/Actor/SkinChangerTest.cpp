@@ -69,7 +69,8 @@ TEST_P(RefusedChange, IsDroppedAndOnlyANewerNumberChangesTheSkinLater) {
     EXPECT_EQ(changes, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Status, RefusedChange, ::testing::Values(GameStatus::GameOver, GameStatus::Complete, GameStatus::Reset),
+INSTANTIATE_TEST_SUITE_P(Status, RefusedChange,
+                         ::testing::Values(GameStatus::GameOver, GameStatus::Complete, GameStatus::Reset),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 
 TEST_F(SkinChangerTest, ChangeRebindsTheHubAtOnceAndTheAnimatorParametersOnTheNextFrame) {
