@@ -44,7 +44,9 @@ TEST_F(AnimatorTest, HangingIdleSwitchesOnlyWhileCaughtFirstAfterOneAndAHalfSeco
         EXPECT_GE(at[i] - at[i - 1], 2.0 - 1e-6) << "switch " << i;
         EXPECT_LE(at[i] - at[i - 1], 3.0 + 1.0 / 60 + 1e-6) << "switch " << i;
     }
-    EXPECT_TRUE(StateIs("HangHold") || StateIs("HangKick"));
+    // The body follows the parameter: holding on at 0, kicking at 1.
+    while (Engine::Time::Now() - at.back() < 0.5) harness.Step();
+    EXPECT_TRUE(StateIs(SkinAnimator()->GetInteger("Caught") == 1 ? "HangKick" : "HangHold"));
 
     Release();
     ASSERT_TRUE(Prov()->IsFine());
