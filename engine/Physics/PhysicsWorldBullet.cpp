@@ -392,6 +392,10 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
     Bound(b).body->setUserIndex(BodyTag);
     b.ApplyShape(PhysicsWorldKey());
     Bound(b).body->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * Bound(b).com, bodyRotation));
+    // Bullet keeps a kinematic body's previous pose here and derives its push velocity from it: a body built
+    // (or rebuilt) away from where its Bullet body last was would otherwise fly there in the first step,
+    // dragging every joint and contact with it.
+    Bound(b).body->setInterpolationWorldTransform(Bound(b).body->getWorldTransform());
     Bound(b).syncPosition = bodyPosition;
     Bound(b).syncRotation = bodyRotation;
     dyn.addRigidBody(Bound(b).body.get(), -1, -1);
