@@ -4,7 +4,6 @@
 The body is built from primitives on a small bone tree; run this after changing a size, a colour or a pose,
 and commit what it writes: python3 scripts/make_human_content.py
 """
-import copy
 import json
 import math
 import os
@@ -364,7 +363,7 @@ def controller():
 ACTOR_COMPONENTS = [{"type": "App.Game.Actor." + name} for name in
                     ("Controller", "Mover", "Jumper", "Warper", "Collider", "Damager", "Effector")]
 # The knot is drawn as decorative rope tubes once the rope renderer exists; till then, as primitives.
-ROPE_RENDERER = False
+ROPE_RENDERER = True
 WAIST_Y = PELVIS_Y - 0.5
 
 
@@ -382,18 +381,9 @@ def ring_points(radius_x, radius_z, count, y=0.0):
     return points
 
 
-def chain(points):
-    """Nests the points so that each is the next one's parent (a static root walks its descendants in order)."""
-    head = None
-    for p in reversed([copy.deepcopy(p) for p in points]):
-        if head:
-            p["children"] = [head]
-        head = p
-    return head
-
-
 def knot():
-    rope = mat("Rope")
+    # The hanging ropes' own material, so the knot reads as their end and fades with them.
+    rope = {"asset": "Materials/Rope"}
     node = {"name": "Rope", "id": "knot", "position": [0, WAIST_Y, 0],
             "components": [{"type": "Engine.RigidBody", "mass": 0.1, "isKinematic": True},
                            {"type": "Engine.BoxCollider", "enabled": False, "size": [0.32, 0.08, 0.26]}]}
@@ -404,12 +394,13 @@ def knot():
             shape("End", "Capsule", [0.07, -0.05, 0.12], [0.025, 0.05, 0.025], "Rope", rot=[0, 0, 20])]
         return node
 
+    # Each tube runs through its own children, which the release pushes outwards so the loops slip off.
     def tube(name, points, radius):
         return {"name": name, "id": name.lower(),
                 "components": [{"type": "Engine.MeshFilter"}, {"type": "Engine.MeshRenderer", "_Materials": [rope]},
                                {"type": "App.Game.Rope.RopeRenderer", "_Radius": radius, "_Corner": 6,
                                 "_StaticRoot": {"ref": name.lower()}}],
-                "children": [chain(points)]}
+                "children": points}
     loop = ring_points(0.15, 0.12, 10)
     second = ring_points(0.155, 0.125, 10, y=-0.035)
     tail = [{"name": "T%d" % k, "position": [0.05 + 0.01 * k, -0.03 * k, 0.125], "rotation": [0, 0, 10 * k]} for k in range(4)]
@@ -425,7 +416,8 @@ def hostage():
                            {"type": "Engine.BoxCollider", "size": [0.5, 1.0, 0.4]}]
             + ACTOR_COMPONENTS
             + [{"type": "App.Game.Actor.SkinChanger", "_DataAvatar": {"asset": "Data/DataAvatar"}},
-               {"type": "App.Game.Actor.Animator"}],
+               {"type": "App.Game.Actor.Animator"},
+               {"type": "App.Game.Actor.RopeFixer", "_Rope": {"ref": "knot"}}],
             "children": [{"template": "Templates/Skin/Human01", "name": "Human01"}, knot()]}
     return {"type": "Template", "root": root}
 
