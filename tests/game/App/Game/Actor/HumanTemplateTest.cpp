@@ -14,6 +14,7 @@
 #include "game/App/Game/Actor/Damager.h"
 #include "game/App/Game/Collision/AttrUtil.h"
 #include "game/App/Game/Collision/HitParam.h"
+#include "game/App/Game/Rope/RopeRenderer.h"
 #include "game/App/Manager/ResourceManager.h"
 
 namespace ActorTest {
@@ -86,6 +87,31 @@ TEST_F(HostageDeath, ABurningDeathCharsTheWholeBakedBodyAndDropsItAsARagdoll) {
     EXPECT_GE(m->GetFloat("_Timer"), 1.0f);
     for (auto* b : Skin()->GetComponent<Engine::Ragdoll>()->Bones()) EXPECT_FALSE(b->Body()->IsKinematic());
     EXPECT_FALSE(SkinAnimator()->Enabled()) << "the ragdoll owns the body once dead";
+}
+
+}  // namespace
+}  // namespace ActorTest
+
+namespace ActorTest {
+namespace {
+
+class HostageKnot : public HostageFixture {};
+
+TEST_F(HostageKnot, SlipsOffOnceTheFreedHostageWalksAndItsCoilsFadeAway) {
+    Floor(-2);
+    Spawn();
+    Engine::Ref<Engine::SceneObject> knot = hostage->Find("Rope");
+    ASSERT_TRUE(knot);
+    const auto coils = knot->GetComponentsInChildren<Tessera::App::Game::Rope::RopeRenderer>(true);
+    ASSERT_EQ(coils.size(), 3u);
+    Release();
+    harness.StepSeconds(0.3);
+    EXPECT_EQ(knot->Parent(), hostage.Get()) << "still tied while falling";
+    harness.StepSeconds(1.5);
+    ASSERT_EQ(Prov()->GetActionStatus(), ActionStatus::Move);
+    EXPECT_EQ(knot->Parent(), nullptr);
+    harness.StepSeconds(1.5);
+    for (auto* coil : coils) EXPECT_FALSE(coil->Object()->ActiveSelf()) << coil->Object()->Name();
 }
 
 }  // namespace
