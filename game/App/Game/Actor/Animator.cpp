@@ -29,7 +29,10 @@ Animator::Parameters::Parameters(Engine::Animator* anim)
 
 void Animator::Bind() {
     Provider* prov = prov_.Get();
-    _Param = Parameters(prov ? prov->Anim() : nullptr);
+    Engine::Animator* anim = prov ? prov->Anim() : nullptr;
+    // Hidden and shown again (a warp, the skin screen), the body resumes its pose instead of starting over.
+    if (anim) anim->SetKeepStateOnDisable(true);
+    _Param = Parameters(anim);
 }
 
 void Animator::Start() {
