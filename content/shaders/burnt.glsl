@@ -56,7 +56,7 @@ void main() {
     vec3 n = len > 1e-5 ? vNormal / len : vec3(0.0);
     float diffuse = len > 1e-5 ? max(dot(n, -uLightDir), 0.0) : 0.0;
     vec3 viewDir = normalize(uCameraPos - vWorld);
-    float spec = len > 1e-5 ? pow(max(dot(reflect(uLightDir, n), viewDir), 0.0), 8.0 + 56.0 * _Glossiness) * _Glossiness : 0.0;
+    float shine = len > 1e-5 ? pow(max(dot(reflect(uLightDir, n), viewDir), 0.0), 8.0 + 56.0 * _Glossiness) * _Glossiness : 0.0;
 
     // The soot pattern lives in the body's own space; the front is a ragged sphere growing from the hit.
     // Before the first matrix arrives the uniform is all zeros: fall back to world space.
@@ -69,7 +69,7 @@ void main() {
 
     vec3 soot = mix(vec3(0.09, 0.07, 0.06), vec3(0.22, 0.17, 0.13), grain);
     vec3 albedo = mix(base.rgb, soot, burnt * 0.92);
-    vec3 lit = albedo * (uAmbient + uLightColor * diffuse) + uLightColor * spec * (1.0 - burnt);
+    vec3 lit = albedo * (uAmbient + uLightColor * diffuse) + uLightColor * shine * (1.0 - burnt);
     vec3 ember = vec3(1.0, 0.45, 0.08) * rim * 1.6;
     fragColor = vec4(lit + ember, base.a);
 }

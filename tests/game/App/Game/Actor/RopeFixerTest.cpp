@@ -92,8 +92,7 @@ TEST_F(RopeFixerTest, RemnantsHangFromTheKnotUntilTheHostageWalksOffThenFadeWith
     EXPECT_FALSE(knot->GetComponent<Engine::RigidBody>()->IsKinematic());
     EXPECT_TRUE(knot->GetComponent<Engine::BoxCollider>()->Enabled());
     harness->StepSeconds(0.1);
-    EXPECT_GT(glm::distance(loop->Object()->Child(0)->GetTransform().Position(), turnBefore), 0.01f)
-        << "the loop slackens";
+    EXPECT_GT(glm::distance(loop->Object()->Child(0)->GetTransform().Position(), turnBefore), 0.01f) << "the loop slackens";
     EXPECT_TRUE(loop->Object()->ActiveSelf());
     harness->StepSeconds(0.6);
     EXPECT_LT(Alpha(loop), 1.0f);
