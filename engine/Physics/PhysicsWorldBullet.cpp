@@ -260,7 +260,7 @@ void PhysicsWorldBullet::MarkPending(Joint& j) {
 }
 
 void PhysicsWorldBullet::Flush() {
-    if (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty()) return;
+    if (pendingColliders_.empty() && pendingBodies_.empty()) return;
     poses_.Forget();
     for (std::size_t i = 0; i < pendingColliders_.size(); ++i)
         if (Collider* c = pendingColliders_[i]; Bound(*c).pending) PlaceCollider(*c);
@@ -268,6 +268,9 @@ void PhysicsWorldBullet::Flush() {
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i)
         if (RigidBody* b = pendingBodies_[i]; Bound(*b).pending) RebuildBody(*b);
     pendingBodies_.clear();
+}
+
+void PhysicsWorldBullet::BuildPendingJoints() {
     for (std::size_t i = 0; i < pendingJoints_.size(); ++i)
         if (Joint* j = pendingJoints_[i]; Bound(*j).pending) BuildJoint(*j);
     pendingJoints_.clear();
@@ -513,6 +516,9 @@ void PhysicsWorldBullet::SwitchConnectedSide(Joint& j) {
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
     sync_.BeforeStep(bodies_, statics_, impl_->world);
+    // After the push: a joint reads its bodies' poses from Bullet, and a body moved by its transform in this
+    // frame must be held where it was put, not where the last step left it.
+    BuildPendingJoints();
 }
 
 void PhysicsWorldBullet::Step(float dt) { stepper_.Step(impl_->world, bodies_, dt, settings_.substeps); }

@@ -55,6 +55,7 @@ public:
 
     // Applies pending additions, shape rebuilds and joint set-ups; steps and queries call it first.
     void Flush();
+    void BuildPendingJoints();
 
     // Layers and pairs.
     bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }

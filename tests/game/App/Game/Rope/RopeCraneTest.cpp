@@ -70,7 +70,10 @@ TEST_P(CraneSupport, TheLinksOfACraneHangFromItsSupportWithoutDraggingItDown) {
     }
     // Until the crane takes hold on its first frame the links pull like any others; the test starts after.
     harness->Step(2);
+    // Both start at rest: the arm, kinematic until the crane took hold, keeps the speed it followed the
+    // support with, and through its hinge would carry the support at that steady speed.
     supportBody->SetVelocity({0, 0, 0});
+    rope->GetComponent<RigidBody>()->SetVelocity({0, 0, 0});
     const float start = support->GetTransform().Position().y;
     harness->StepSeconds(1.0);
 
