@@ -1,6 +1,8 @@
 // Sine motion in the play plane: its phase, its rest offset, and when it holds still.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GimmickFixture.h"
 #include "game/App/Game/Gimmick/MovePingpongSin.h"
 #include "tests/game/Support/DesignerFields.h"
@@ -65,6 +67,19 @@ TEST_F(MovePingpongSinTest, TheAngleTurnsThePathInThePlane) {
     harness.StepSeconds(0.25);
     EXPECT_NEAR(BodyAt().x, 0, 0.02f);
     EXPECT_NEAR(std::fabs(BodyAt().y), 1, 0.02f);
+}
+
+TEST_F(MovePingpongSinTest, RandomStartsBeginAtTheDesignedPositionEachAtItsOwnPhase) {
+    Play();
+    MakeMover({0, 1, 0}, {{"_Range", {2, 0}}, {"_Sec", {1, 0}}, {"_IsRandomStart", true}});
+    Engine::SceneObject* firstBody = bodyObject;
+    MakeMover({0, 3, 0}, {{"_Range", {2, 0}}, {"_Sec", {1, 0}}, {"_IsRandomStart", true}});
+    harness.Step();
+    EXPECT_NEAR(firstBody->GetTransform().Position().x, 0, 0.15f) << "one step from where it was put";
+    EXPECT_NEAR(BodyAt().x, 0, 0.15f);
+    harness.StepSeconds(0.2);
+    EXPECT_GT(std::fabs(firstBody->GetTransform().Position().x - BodyAt().x), 0.01f)
+        << "two draws, two phases";
 }
 
 TEST_F(MovePingpongSinTest, AKinematicBodyIsNotMoved) {
