@@ -82,6 +82,29 @@ TEST_F(MovePingpongSinTest, RandomStartsBeginAtTheDesignedPositionEachAtItsOwnPh
         << "two draws, two phases";
 }
 
+class SinWithoutBody : public MovePingpongSinTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SinWithoutBody, MovesItsOwnObjectOnlyWhileEnabled) {
+    const bool enabled = GetParam();
+    Play();
+    Engine::SceneObject* sign = Engine::SceneObject::Create("Sign");
+    sign->GetTransform().SetPosition({0, 1, 0});
+    auto* sin = sign->AddComponent<MovePingpongSin>();
+    GameTest::SetField(sin, "_Range", {2, 0});
+    GameTest::SetField(sin, "_Sec", {1, 0});
+    harness.Step();
+    sin->SetEnabled(enabled);
+    const float at = sign->GetTransform().Position().x;
+    harness.StepSeconds(0.25);
+    if (enabled)
+        EXPECT_GT(sign->GetTransform().Position().x - at, 0.5f) << "on its way to half the range out";
+    else
+        EXPECT_EQ(sign->GetTransform().Position().x, at) << "held where it was switched off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SinWithoutBody, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Enabled" : "Disabled"; });
+
 TEST_F(MovePingpongSinTest, AKinematicBodyIsNotMoved) {
     Play();
     MakeMover({0, 1, 0}, {{"_Range", {2, 2}}, {"_Sec", {1, 0.7}}});
