@@ -300,6 +300,20 @@ protected:
     }
 };
 
+TEST_F(DragPerspectiveTest, ThePlaneIsBuiltOnceOnTheFirstFrame) {
+    DragPerspective* p = AddWithPlane({0, 0, 1}, 0);
+    harness.Step();
+    GameTest::SetField(p, "_PlaneNormal", {0, 0, -1});
+    GameTest::SetField(p, "_PlaneD", 3);
+    Play([&](long f) {
+        harness.PressAt(f, Pixels({1.5f, -0.5f, 0}));
+        harness.ReleaseAt(f + 1, Pixels({1.5f, -0.5f, 0}));
+    });
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].point.z, 0.0f, 1e-3) << "still the plane z = 0";
+    EXPECT_NEAR(events[1].point.x, 1.5f, 1e-3);
+}
+
 TEST_F(DragPerspectiveTest, APlaneBehindTheCameraIsNeverMetYetAPressStillCountsAsOn) {
     DragPerspective* p = AddWithPlane({0, 0, 1}, 20);  // z = -20, behind the camera at z = -10
     Play([&](long f) {
