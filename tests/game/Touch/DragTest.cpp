@@ -180,6 +180,22 @@ TEST_F(DragTest, Drag2DNoColliderFollowsTheWorldPointUnderTheFinger) {
     EXPECT_NEAR(events[1].point.y, -1, 1e-3);
 }
 
+// Depth 0 from a perspective camera is the camera itself, wherever the finger is.
+TEST_F(DragTest, Drag2DNoColliderUnderAPerspectiveCameraGivesTheCamerasPosition) {
+    camera->SetOrthographic(false);
+    Add<Drag2DNoCollider>();
+    Play([&](long f) {
+        harness.PressAt(f, {100, 200});
+        harness.ReleaseAt(f + 1, {500, 900});
+    });
+    ASSERT_EQ(events.size(), 2u);
+    for (const Emitted& e : events) {
+        EXPECT_NEAR(e.point.x, 0, 1e-3) << e.kind;
+        EXPECT_NEAR(e.point.y, 0, 1e-3) << e.kind;
+        EXPECT_NEAR(e.point.z, -10, 1e-3) << e.kind;
+    }
+}
+
 // Own box on the right, another object's box on the left.
 class Drag2DTest : public DragTest {
 protected:
