@@ -333,6 +333,26 @@ TEST_F(RopeCut, PointsWhileTheGameIsNotPlayableAreIgnoredAndTheStrokeGoesOnFromT
     EXPECT_EQ(probe->count, 1);
 }
 
+TEST_F(RopeCut, APressWhileTheGameIsNotPlayableStartsNoStrokeSoTheFirstAcceptedPointDoes) {
+    HangOne();
+    const Vector3 at = Middle(rope, 2);
+    controller->SetStatus(GameStatus::Startup);
+    finger->start.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    controller->SetStatus(GameStatus::Play);
+    ASSERT_GT(trail->PositionCount(), 0) << "the trail holds points from before";
+    finger->drag.OnNext(at + Vector3(1, 0, 0));
+    EXPECT_EQ(trail->PositionCount(), 0) << "a new stroke starts here";
+    harness->Step(2);
+    EXPECT_EQ(rope->Links().size(), 5u) << "nothing joins it to the ignored press";
+
+    finger->drag.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    finger->end.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    EXPECT_EQ(rope->Links().size(), 2u);
+}
+
 TEST_F(RopeCut, ADragEndForgetsTheStrokeSoTheNextPressDoesNotJoinIt) {
     HangOne();
     const Vector3 at = Middle(rope, 2);
