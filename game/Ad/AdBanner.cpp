@@ -1,0 +1,25 @@
+#include "game/Ad/AdBanner.h"
+
+#include "engine/Assets/TypeBuilder.h"
+
+namespace Tessera::Ad {
+
+TESSERA_REGISTER_DERIVED(AdBanner, AdBase);
+TESSERA_CONTENT_NAME(AdBanner, "Ad.AdBanner");
+
+void AdBanner::Show() {
+    if (!_Instance) return;
+    _Instance->ShowBase();
+}
+
+void AdBanner::Hide() {
+    if (!_Instance) return;
+    _Instance->HideBase();
+}
+
+void AdBanner::Load() {
+    if (!_Instance) return;
+    _Instance->LoadBase();
+}
+
+}  // namespace Tessera::Ad
