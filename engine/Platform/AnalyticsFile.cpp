@@ -13,6 +13,10 @@ namespace Engine {
 
 AnalyticsFile::AnalyticsFile(std::string dataDir) : path_((std::filesystem::path(dataDir) / FileName).string()) {}
 
+AnalyticsFile::~AnalyticsFile() {
+    if (!pending_.empty()) Flush();
+}
+
 void AnalyticsFile::Append(const nlohmann::json& line) {
     pending_.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     Flush();

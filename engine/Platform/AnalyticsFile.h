@@ -12,6 +12,8 @@ class AnalyticsFile {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
     explicit AnalyticsFile(std::string dataDir);
+    // One last attempt for lines still waiting.
+    ~AnalyticsFile();
 
     // Writes the waiting lines, then this one. A failed write logs one error until a write succeeds again,
     // and keeps every unwritten line in order for the next attempt.

@@ -1,6 +1,7 @@
 #include "game/Ad/AdRectangle.h"
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Trace.h"
 #include "engine/Render/Screen.h"
 
 namespace Tessera::Ad {
@@ -15,16 +16,19 @@ bool Unsupported() { return Engine::Screen::Width() == 640 && Engine::Screen::He
 
 void AdRectangle::Show() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle"}, {"op", "show"}});
     _Instance->ShowBase();
 }
 
 void AdRectangle::Hide() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle"}, {"op", "hide"}});
     _Instance->HideBase();
 }
 
 void AdRectangle::Load() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle"}, {"op", "load"}});
     _Instance->LoadBase();
 }
 

@@ -1,6 +1,7 @@
 #include "game/Ad/AdRectanglePopup.h"
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Trace.h"
 #include "engine/Render/Screen.h"
 
 namespace Tessera::Ad {
@@ -15,16 +16,19 @@ bool Unsupported() { return Engine::Screen::Width() == 640 && Engine::Screen::He
 
 void AdRectanglePopup::Show() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle_popup"}, {"op", "show"}});
     _Instance->ShowBase();
 }
 
 void AdRectanglePopup::Hide() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle_popup"}, {"op", "hide"}});
     _Instance->HideBase();
 }
 
 void AdRectanglePopup::Load() {
     if (Unsupported() || !_Instance) return;
+    Engine::Trace::Event("ad", {{"placement", "rectangle_popup"}, {"op", "load"}});
     _Instance->LoadBase();
 }
 

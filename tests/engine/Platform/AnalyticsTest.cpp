@@ -113,4 +113,26 @@ TEST_F(AnalyticsTest, AnUnwritableFileKeepsTheEventsAndWritesThemInOrderOnceItCa
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST(AnalyticsShutdown, LinesStillWaitingAreWrittenWhenTheGameEnds) {
+    std::string tmpl = (fs::temp_directory_path() / "tessera-analytics-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path file = fs::path(tmpl) / Engine::AnalyticsFile::FileName;
+    Engine::Log::SetSink([](Engine::Log::Level, std::string_view) {});
+    {
+        Engine::Testing::HarnessOptions o;
+        o.dataDir = tmpl;
+        Engine::Testing::Harness harness(o);
+        fs::create_directory(file);
+        harness.GetRuntime().Service<Engine::Analytics>().AttributionEvent("stage10_complete");
+        fs::remove(file);
+    }
+    Engine::Log::SetSink({});
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["names"], nlohmann::json{"stage10_complete"});
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
+
 }  // namespace

@@ -95,6 +95,11 @@ TEST_F(AdPlacementTest, TheBannerTakesTheViewFromTheRectangle) {
     AdBanner::Show();
     EXPECT_THAT(calls, ElementsAre("banner:change", "banner:load", "banner:show"));
     EXPECT_EQ(AdBase::_CurrentInstance(), banner);
+    const auto traced = harness.TraceOf("ad");
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0]["placement"], "rectangle");
+    EXPECT_EQ(traced[1]["placement"], "banner");
+    EXPECT_EQ(traced[1]["op"], "show");
 }
 
 TEST_F(AdPlacementTest, LoadClaimsTheViewAndLeavesItHidden) {
@@ -116,6 +121,7 @@ TEST_F(AdPlacementTest, RectangleOperationsDoNothingOnA640By960Screen) {
     AdRectanglePopup::Load();
     AdRectanglePopup::Show();
     EXPECT_THAT(calls, IsEmpty());
+    EXPECT_TRUE(harness.TraceOf("ad").empty());
     AdBanner::Show();
     EXPECT_THAT(calls, ElementsAre("banner:change", "banner:load", "banner:show")) << "the banner still fits";
 }
@@ -128,6 +134,7 @@ TEST_F(AdPlacementTest, WithoutAPlacementEveryOperationDoesNothing) {
     AdRectanglePopup::Load();
     EXPECT_THAT(calls, IsEmpty());
     EXPECT_EQ(AdBase::_CurrentInstance(), nullptr);
+    EXPECT_TRUE(harness.TraceOf("ad").empty()) << "a call that reaches no placement is no ad call";
 }
 
 TEST_F(AdPlacementTest, ADestroyedOwnerLeavesNoOwnerAndItsKindFallsSilent) {

@@ -26,6 +26,7 @@ struct PacingCase {
     std::set<int> rewardStages;
     std::vector<int> interstitialAfter;  // displayed numbers whose completion leaves IsAds set
 };
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialPacingTest : public ::testing::TestWithParam<PacingCase> {
 protected:

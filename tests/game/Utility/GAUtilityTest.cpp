@@ -27,6 +27,7 @@ struct EventCase {
     std::vector<std::string> names;
     nlohmann::json value;
 };
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class GAUtilityEvents : public ::testing::TestWithParam<EventCase> {};
 
