@@ -13,7 +13,7 @@ class DefineSdk {
 public:
     static constexpr const char* SettingsFile = "sdk";
     static constexpr const char* AttributionApiKeySetting = "AttributionApiKey";
-    // Empty when no key is configured.
+    // Empty when no key is configured or the configured one is not upper-case letters and digits.
     static std::string AttributionApiKey(const Engine::Settings& settings);
 };
 
