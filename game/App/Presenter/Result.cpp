@@ -34,14 +34,6 @@ void PlayDecide() {
 void Result::Start() {
     Engine::SceneObject* self = Object();
     Engine::Ref<Result> me = this;
-    if (GameController* gc = GameController::Instance())
-        gc->OnStatusObservable()
-            .Where([](GameStatus s) { return s == GameStatus::Startup; })
-            .Subscribe([me](GameStatus) {
-                if (me) me->Open();
-            })
-            .AddTo(self);
-
     if (_BtnStart)
         _BtnStart->OnClickAsObservable()
             .ThrottleFirst(Utility::ClickInterval)
@@ -77,6 +69,16 @@ void Result::Start() {
                 PlayDecide();
                 me->stop_.OnNext({});
                 if (auto* scenes = Manager::SceneManager::Instance()) scenes->Change("Skin", false);
+            })
+            .AddTo(self);
+
+    // Last, although it is the first reaction: the status is often `Startup` already when the panel starts,
+    // and its replay opens the panel at once, so what answers the opening must be listening by then.
+    if (GameController* gc = GameController::Instance())
+        gc->OnStatusObservable()
+            .Where([](GameStatus s) { return s == GameStatus::Startup; })
+            .Subscribe([me](GameStatus) {
+                if (me) me->Open();
             })
             .AddTo(self);
 
