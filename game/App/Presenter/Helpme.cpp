@@ -6,6 +6,7 @@
 #include "engine/Animation/AnimatorStateObserver.h"
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
@@ -34,10 +35,11 @@ Provider* FindHostage(Engine::SceneObject* self, bool& below) {
             below = true;
             return p;
         }
-    Engine::SceneObject* root = self;
-    while (root->Parent()) root = root->Parent();
-    for (Provider* p : root->GetComponentsInChildren<Provider>(false))
-        if (p->IsHuman()) return p;
+    Engine::Scene* scene = self->GetScene();
+    if (!scene) return nullptr;
+    for (std::size_t i = 0; i < scene->RootCount(); ++i)
+        for (Provider* p : scene->Root(i)->GetComponentsInChildren<Provider>(false))
+            if (p->IsHuman()) return p;
     return nullptr;
 }
 
