@@ -60,8 +60,8 @@ int ScreenshotCommand::Main(const std::vector<std::string>& args) {
     const bool stage = given.Has("stage");
     if (stage && given.Has("scene")) throw UsageError("--scene NAME and --stage N exclude each other");
     if (!stage && !given.Has("scene")) throw UsageError("--scene NAME (or --stage N) is required");
-    if (!stage && (given.Has("solution") || given.Has("strokes") || given.Has("result")))
-        throw UsageError("--solution, --strokes and --result need --stage N");
+    if (!stage && (given.Has("solution") || given.Has("strokes"))) throw UsageError("--solution and --strokes need --stage N");
+    if (!stage && given.Has("result")) throw UsageError("--result needs --stage N");
     const bool result = given.Has("result");
     if (!given.Has("out")) throw UsageError("--out FILE.png is required");
     // A stage is played as `tessera play` plays it: from a save of its own unless --data-dir names one.
