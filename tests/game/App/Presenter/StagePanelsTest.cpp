@@ -15,6 +15,8 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Text.h"
 #include "game/Ad/AdInterstitial.h"
+#include "game/Ad/AdRectangle.h"
+#include "game/App/Manager/SceneManager.h"
 #include "game/App/Manager/EffectManager.h"
 #include "game/App/Manager/GameData.h"
 #include "game/App/Manager/SaveManager.h"
@@ -46,6 +48,15 @@ public:
         if (auto cb = std::move(pending)) cb();
     }
     std::function<void()> pending;
+};
+
+// A medium rectangle that only counts; the trace says what it was asked.
+class QuietRectangle : public Ad::AdRectangle {
+public:
+    void ShowAd() override {}
+    void HideAd() override {}
+    void LoadAd(bool) override {}
+    void CreateTexture() override {}
 };
 
 class StagePanels : public FlowSupport::FlowTest {
@@ -88,6 +99,14 @@ protected:
         for (auto* ps : effects->Object()->GetComponentsInChildren<Engine::ParticleSystem>(false))
             if (ps->Object()->Parent() && ps->Object()->Parent()->Name().rfind("Rain", 0) == 0) return ps;
         return nullptr;
+    }
+
+    // The rectangle's operations so far, in order.
+    std::vector<std::string> RectangleOps() {
+        std::vector<std::string> out;
+        for (const auto& e : harness->TraceOf("ad"))
+            if (e["placement"] == "rectangle" && (e["op"] == "show" || e["op"] == "hide")) out.push_back(e["op"]);
+        return out;
     }
 
     GameTest::TempFolder dir{"tessera-stage-panels"};
@@ -265,6 +284,30 @@ TEST_F(StagePanels, WithAnInterstitialDueTheRainWaitsUntilTheInterstitialIsOver)
     EXPECT_TRUE(Rain()->IsPlaying());
     harness->StepSeconds(2.05);
     EXPECT_FALSE(Rain()->IsPlaying());
+}
+
+TEST_F(StagePanels, TheRectangleShowsBesideTheResultPanelAndStepsAsideWhileTheSkinSceneCoversIt) {
+    SceneObject* placement = SceneObject::Create("Rectangle");
+    placement->AddComponent<QuietRectangle>();
+    Engine::DontDestroyOnLoad(placement);
+    GameController::SetTransition(GameController::TransitionType::Startup);
+    Boot();
+    ASSERT_TRUE(Panel<App::Presenter::Result>("Result")->IsShow());
+    EXPECT_EQ(RectangleOps(), std::vector<std::string>{"show"});
+    harness->StepSeconds(0.4);
+
+    GameTest::Tap(*harness, Button("Result/Root/Card/ButtonSkin"));
+    harness->StepSeconds(1);  // the skin scene fades in, then the stage's objects are put away
+    ASSERT_NE(Rt().Scenes().GetSceneByName("Skin"), nullptr);
+    EXPECT_EQ(Rain(), nullptr) << "the skin button puts the rain away too";
+    EXPECT_EQ(RectangleOps(), (std::vector<std::string>{"show", "hide"}));
+    App::Manager::SceneManager::Instance()->Change("Stage", false);
+    harness->StepSeconds(1);
+    EXPECT_EQ(RectangleOps(), (std::vector<std::string>{"show", "hide", "show"})) << "back over the open panel";
+
+    GameTest::Tap(*harness, Button("Result/Root/Card/ButtonStart"));
+    EXPECT_EQ(Gc()->Status(), GameStatus::Play);
+    EXPECT_EQ(RectangleOps(), (std::vector<std::string>{"show", "hide", "show", "hide"}));
 }
 
 }  // namespace
