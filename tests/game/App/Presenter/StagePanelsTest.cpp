@@ -3,13 +3,16 @@
 // stage with and without an interstitial due.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/game/Flow/FlowFixture.h"
 #include "tests/game/Support/Tap.h"
 #include "tests/game/Support/TempFolder.h"
 #include "engine/Animation/Animator.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/Settings.h"
 #include "engine/Render/ParticleSystem.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/CanvasGroup.h"
@@ -308,6 +311,33 @@ TEST_F(StagePanels, TheRectangleShowsBesideTheResultPanelAndStepsAsideWhileTheSk
     GameTest::Tap(*harness, Button("Result/Root/Card/ButtonStart"));
     EXPECT_EQ(Gc()->Status(), GameStatus::Play);
     EXPECT_EQ(RectangleOps(), (std::vector<std::string>{"show", "hide", "show", "hide"}));
+}
+
+TEST_F(StagePanels, AReviewStageIsMarkedAtItsStartAndKeptOutOfTheInterstitialCount) {
+    struct Case {
+        int displayNo;
+        bool review;
+    };
+    for (const Case& c : {Case{19, false}, Case{20, true}}) {
+        SCOPED_TRACE(c.displayNo);
+        StartWith([&](GameData& g) {
+            TwoRecords(g);
+            g.PlayingStageNo = 3;
+            g.StageDisplayNo = c.displayNo;
+        });
+        GameController::SetTransition(GameController::TransitionType::None);
+        std::vector<std::string> lines;
+        Engine::Log::SetSink([&](Engine::Log::Level, std::string_view l) { lines.emplace_back(l); });
+        Rt().GetSettings().Set("log", "debug", true);
+        Boot();
+        EXPECT_EQ(UIManager::Instance()->IsShowReview(), c.review);
+        Gc()->SetStatus(GameStatus::Complete);
+        Engine::Log::SetSink({});
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Open Review"), c.review ? 1 : 0);
+        // A fresh save's count is 0: the first counted completion from stage 8 on makes an interstitial due.
+        EXPECT_EQ(UIManager::IsAds(), !c.review);
+        UIManager::SetIsAds(false);
+    }
 }
 
 }  // namespace
