@@ -11,6 +11,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Settings.h"
 #include "game/App/Scene/Init.h"
+#include "game/Develop/SolutionCheck.h"
 #include "game/Utility/TextData.h"
 
 namespace App {
@@ -19,7 +20,9 @@ const char* CheckCommand::Help() {
     return "usage: tessera check [--content DIR]\n"
            "  Reads the content folder the way the game would, without running it: the build list (every entry\n"
            "  a scene, listed once, no scene loading itself in a loop), every template, data asset and scene, and\n"
-           "  every picture, shader, sound, scene name and text table their values name, and the settings files\n"
+           "  every picture, shader, sound, scene name and text table their values name, the solution each normal\n"
+           "  stage's layout carries (Develop.Solution: one stroke or more, two points or more each, frames from 0\n"
+           "  in order, points inside the camera's view x -3.2 to 3.2, y -5.7 to 5.7), and the settings files\n"
            "  (each value of its declared type and within its range). Prints each fault with\n"
            "  its file, object and field, and exits 1 if any (also for a folder that is not a content folder).\n";
 }
@@ -56,11 +59,14 @@ int CheckCommand::Main(const std::vector<std::string>& args) {
         check.CheckAssets();
         check.CheckFiles();
     }
+    // The stage layouts' solutions: a game rule over files the asset check has read.
+    const std::vector<std::string> solutionFaults = Tessera::Develop::SolutionCheck::Faults(assets);
     for (const std::string& fault : check.Faults()) std::printf("FAULT %s\n", fault.c_str());
+    for (const std::string& fault : solutionFaults) std::printf("FAULT %s\n", fault.c_str());
     const std::vector<std::string> settingsFaults = Engine::Settings::Validate(runtime.Options().contentRoot + "/settings");
     for (const std::string& fault : settingsFaults) std::printf("FAULT settings: %s\n", fault.c_str());
-    const int checked = check.Checked() + 1;
-    const int faults = static_cast<int>(check.Faults().size() + settingsFaults.size());
+    const int checked = check.Checked() + 2;
+    const int faults = static_cast<int>(check.Faults().size() + solutionFaults.size() + settingsFaults.size());
     std::printf("checked %d content items: %d faults\n", checked, faults);
     return faults == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "CheckCommand.h"
 #include "CommandLine.h"
 #include "GameOptions.h"
+#include "PlayCommand.h"
 #include "ProgressionCommand.h"
 #include "RunCommand.h"
 #include "ScreenshotCommand.h"
@@ -25,6 +26,7 @@ namespace {
 const char* kHelp =
     "usage: tessera [COMMAND] [OPTIONS]\n"
     "  (no command)  play the game in a window (without a display: the headless demo run)\n"
+    "  play          play one stage from the command line: tessera play --stage N [--strokes FILE | --solution]\n"
     "  run           play a scene headless for N frames: tessera run --headless --frames N [--scene NAME]\n"
     "  check         read every content file and report faults\n"
     "  screenshot    render frames of a scene offscreen into a PNG (a display, xvfb-run or SDL's offscreen driver)\n"
@@ -42,6 +44,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"play", &App::PlayCommand::Help, &App::PlayCommand::Main},
     {"run", &App::RunCommand::Help, &App::RunCommand::Main},
     {"check", &App::CheckCommand::Help, &App::CheckCommand::Main},
     {"screenshot", &App::ScreenshotCommand::Help, &App::ScreenshotCommand::Main},

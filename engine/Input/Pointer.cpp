@@ -8,6 +8,7 @@ void Pointer::Queue(const Event& e) {
 
 void Pointer::BeginFrame(long frame) {
     pressed_ = released_ = false;
+    if (source_) source_(frame);
     while (!queue_.empty() && queue_.begin()->first <= frame) {
         const Event e = queue_.begin()->second;
         queue_.erase(queue_.begin());

@@ -46,6 +46,8 @@ protected:
         std::ofstream(tmp_ / "not-json.json") << "#!/bin/sh\n";
         std::ofstream(tmp_ / "no-events.json") << R"({"frames": []})";
         std::ofstream(tmp_ / "bad-event.json") << R"({"events": [{"frame": 0, "press": [1, 2]}]})";
+        std::ofstream(tmp_ / "no-strokes.json") << R"({"events": []})";
+        std::ofstream(tmp_ / "bad-stroke.json") << R"({"strokes": [{"Frame": 2, "Points": [[0, 0], [1, "up"]]}]})";
     }
     void TearDown() override { fs::remove_all(tmp_); }
 
@@ -128,6 +130,21 @@ TEST_F(ExitStatusTest, AWrongCommandLineExitsTwoWithOneLine) {
          "tessera: --input: no file '{tmp}/none.json'\n"},
         {"no folder for the picture", {"screenshot", "--scene", "RenderTest", "--out", "{tmp}/none/x.png"}, {}, 2,
          "tessera: --out: no folder '{tmp}/none'\n"},
+        {"play: no stage", {"play", "--headless"}, {}, 2, "tessera: --stage N is required\n"},
+        {"play: a stage the catalogue lacks", {"play", "--stage", "6", "--headless"}, {}, 2,
+         "tessera: --stage: no stage 6 in the first pass \\(the catalogue Data/DataStage has stages 1 to 5\\)\n"},
+        {"play: two sources of strokes", {"play", "--stage", "1", "--solution", "--strokes", "{tmp}/x.json", "--headless"}, {}, 2,
+         "tessera: --strokes FILE and --solution exclude each other\n"},
+        {"play: no strokes file", {"play", "--stage", "1", "--strokes", "{tmp}/none.json", "--headless"}, {}, 2,
+         "tessera: --strokes: no file '{tmp}/none.json'\n"},
+        {"play: recording without a window", {"play", "--stage", "1", "--record", "{tmp}/r.json", "--headless"}, {}, 2,
+         "tessera: --record records the mouse of a window; drop --headless\n"},
+        {"play: no folder for the recording", {"play", "--stage", "1", "--record", "{tmp}/none/r.json"}, {}, 2,
+         "tessera: --record: no folder '{tmp}/none'\n"},
+        {"screenshot: a stage and a scene", {"screenshot", "--stage", "1", "--scene", "Stage", "--out", "{tmp}/x.png"}, {}, 2,
+         "tessera: --scene NAME and --stage N exclude each other\n"},
+        {"screenshot: strokes without a stage", {"screenshot", "--scene", "Stage", "--solution", "--out", "{tmp}/x.png"}, {}, 2,
+         "tessera: --solution and --strokes need --stage N\n"},
     };
     for (const Case& c : cases) Expect(Run(c.args, c.env), c, Expand(c.err));
 }
@@ -162,6 +179,16 @@ TEST_F(ExitStatusTest, AFailureExitsOneWithOneLineNamingTheFileAndTheReason) {
          "tessera: --input '{tmp}': cannot read it: it is a folder\n"},
         {"a trace file that cannot be opened", {"run", "--headless", "--frames", "1", "--trace", "{tmp}/none/t.jsonl"}, {}, 1,
          "tessera: trace file '{tmp}/none/t.jsonl': cannot open it: No such file or directory\n"},
+        {"strokes that are not JSON", {"play", "--stage", "1", "--headless", "--strokes", "{tmp}/not-json.json"}, {}, 1,
+         "tessera: --strokes '{tmp}/not-json.json': not JSON: parse error at line 1, column 1: .*\n"},
+        {"a strokes file of something else", {"play", "--stage", "1", "--headless", "--strokes", "{tmp}/no-strokes.json"}, {}, 1,
+         "tessera: --strokes '{tmp}/no-strokes.json': expected \\{\"strokes\": .*\n"},
+        {"a stroke with a bad point", {"play", "--stage", "1", "--headless", "--strokes", "{tmp}/bad-stroke.json"}, {}, 1,
+         "tessera: --strokes '{tmp}/bad-stroke.json': strokes\\[0\\]\\.Points\\[1\\]: needs \\[x, y\\] in world units\n"},
+        {"the same file for a screenshot", {"screenshot", "--stage", "1", "--out", "{tmp}/x.png", "--strokes", "{tmp}/bad-stroke.json"},
+         {}, 1, "tessera: --strokes '{tmp}/bad-stroke.json': strokes\\[0\\]\\.Points\\[1\\]: needs \\[x, y\\] in world units\n"},
+        {"strokes that are a folder", {"play", "--stage", "1", "--headless", "--strokes", "{tmp}"}, {}, 1,
+         "tessera: --strokes '{tmp}': cannot read it: it is a folder\n"},
     };
     for (const Case& c : cases) Expect(Run(c.args, c.env), c, Expand(c.err));
 }
@@ -256,6 +283,44 @@ TEST_F(ExitStatusTest, HelpDescribesOneCommandEitherWay) {
         EXPECT_TRUE(got.out.starts_with("usage: tessera " + (args[0] == "help" ? args[1] : args[0]))) << got.out;
         EXPECT_TRUE(got.err.empty()) << got.err;
     }
+}
+
+// A stage played from the command line ends on its outcome line, and the same strokes write the same trace.
+TEST_F(ExitStatusTest, APlayEndsOnItsOutcomeAndTheSameStrokesWriteTheSameTraceByteForByte) {
+    std::ofstream(tmp_ / "strokes.json") << R"({"strokes": [{"Frame": 5, "Points": [[-1, 1], [0, 1], [1, 1]]},
+                                                {"Frame": 20, "Points": [[0, 2], [0, -2]]}]})";
+    std::string traces[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string trace = "{tmp}/trace" + std::to_string(run) + ".jsonl";
+        const Outcome got = Run({"play", "--stage", "2", "--headless", "--frames", "90", "--strokes", "{tmp}/strokes.json",
+                                 "--trace", trace});
+        EXPECT_EQ(got.status, 0) << got.err;
+        EXPECT_TRUE(got.out.ends_with("outcome Playing frame 90\n")) << got.out;
+        traces[run] = Slurp(Expand(trace));
+    }
+    EXPECT_NE(traces[0].find("\"stage.open\""), std::string::npos);
+    EXPECT_EQ(traces[0], traces[1]);
+    // The save of a play without --data-dir is its own: the player's data folder is left alone.
+    EXPECT_FALSE(fs::exists(tmp_ / "xdg" / "tessera"));
+
+    const Outcome solved = Run({"play", "--stage", "4", "--solution", "--headless", "--frames", "45"});
+    EXPECT_EQ(solved.status, 0) << solved.err;
+    EXPECT_TRUE(solved.out.ends_with("outcome Playing frame 45\n")) << solved.out;
+}
+
+TEST_F(ExitStatusTest, TheCheckNamesTheLayoutTheObjectAndTheFieldOfABadSolution) {
+    const fs::path copy = tmp_ / "content";
+    fs::copy(TESSERA_CONTENT, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "Data/Layout/Stage3.json") << R"({"type": "Template", "root": {"name": "Stage3", "components": [
+        {"type": "Develop.Solution", "_Strokes": [{"Frame": 0, "Points": [[0, 6]]}]}]}})";
+    const Outcome got = Run({"check", "--content", "{tmp}/content"});
+    EXPECT_EQ(got.status, 1);
+    const std::string file = (copy / "Data/Layout/Stage3.json").string();
+    EXPECT_NE(got.out.find("FAULT " + file + ": Stage3 [Develop.Solution] field \"_Strokes[0].Points\": holds 1 point, fewer than 2\n"),
+              std::string::npos) << got.out;
+    EXPECT_NE(got.out.find("FAULT " + file + ": Stage3 [Develop.Solution] field \"_Strokes[0].Points[0]\": y 6 is outside the "
+                           "stage camera's view (-5.7 to 5.7)\n"), std::string::npos) << got.out;
+    EXPECT_NE(got.out.find(": 2 faults\n"), std::string::npos) << got.out;
 }
 
 }  // namespace
