@@ -389,6 +389,8 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
     Bound(b).body->setUserIndex(BodyTag);
     b.ApplyShape(PhysicsWorldKey());
     Bound(b).body->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * Bound(b).com, bodyRotation));
+    // A kinematic body's push velocity comes from its previous pose: a body just placed has not moved.
+    Bound(b).body->setInterpolationWorldTransform(Bound(b).body->getWorldTransform());
     Bound(b).syncPosition = bodyPosition;
     Bound(b).syncRotation = bodyRotation;
     dyn.addRigidBody(Bound(b).body.get(), -1, -1);
