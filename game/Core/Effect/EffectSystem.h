@@ -40,6 +40,10 @@ public:
     Engine::SceneObject* Activate(int type, const Engine::Vector3& wpos, const Engine::Quaternion& rot,
                                   Engine::Transform* parent = nullptr);
 
+    // The pool of one effect type, or null outside the pools.
+    EffectPool* Pool(int type) const;
+    int PoolCount() const { return static_cast<int>(_Pooler.size()); }
+
 protected:
     std::vector<PoolData> _Templates;
     std::vector<std::unique_ptr<EffectPool>> _Pooler;

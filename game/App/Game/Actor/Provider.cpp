@@ -34,6 +34,11 @@ void Provider::Awake() {
         .AddTo(Object());
 }
 
+// Out of line: a handle can only be made from a complete type, and the header keeps these declared only.
+void Provider::SetRigid(Engine::RigidBody* v) { rigid_ = v; }
+void Provider::SetCollider(Engine::BoxCollider* v) { collider_ = v; }
+void Provider::SetAnim(Engine::Animator* v) { anim_ = v; }
+
 Engine::Observable<Engine::Unit> Provider::OnChangedSkinObservable() const {
     if (SkinChanger* changer = _SkinChanger.Get()) return changer->OnChangeObservable();
     return _DummyStream.AsObservable();

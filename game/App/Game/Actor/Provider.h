@@ -35,11 +35,11 @@ public:
     void Awake() override;
 
     Engine::RigidBody* Rigid() const { return rigid_.Get(); }
-    void SetRigid(Engine::RigidBody* v) { rigid_ = v; }
+    void SetRigid(Engine::RigidBody* v);
     Engine::BoxCollider* Collider() const { return collider_.Get(); }
-    void SetCollider(Engine::BoxCollider* v) { collider_ = v; }
+    void SetCollider(Engine::BoxCollider* v);
     Engine::Animator* Anim() const { return anim_.Get(); }
-    void SetAnim(Engine::Animator* v) { anim_ = v; }
+    void SetAnim(Engine::Animator* v);
 
     bool IsPlayable() const { return isPlayable_; }
     void SetIsPlayable(bool v) { isPlayable_ = v; }
