@@ -14,6 +14,7 @@ PACKAGES=(
   python3                                        # the include-layer check
   libsdl2-dev libepoxy-dev libstb-dev            # window, OpenGL loader, PNG files
   xvfb xauth libgl1-mesa-dri mesa-utils          # drawing without a display (screenshots, CI)
+  xdotool                                        # driving the real window in the windowed test
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/Physics/Joint.h"
 
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Runtime.h"
@@ -62,6 +63,11 @@ void Joint::SetAutoConfigureConnectedAnchor(bool on) { autoConfigure_ = on; }
 void Joint::SetConnectedAnchor(const Vector3& anchor) {
     connectedAnchor_ = anchor;
     if (!autoConfigure_) Reconfigure();
+}
+
+void Joint::SetConnectedMassScale(float s) {
+    connectedMassScale_ = s;
+    if (binding_.world) binding_.world->SwitchConnectedSide(*this);
 }
 
 void Joint::SetEnableCollision(bool on) {

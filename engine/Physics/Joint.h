@@ -45,8 +45,13 @@ public:
     // Kept for the designers' data; Bullet's solver has no per-joint mass scaling.
     float MassScale() const { return massScale_; }
     void SetMassScale(float s) { massScale_ = s; }
+    // 0 (or less) makes the joint one-way: it moves this body and never the connected one, as if the connected
+    // body were infinitely heavy (a rope whose links must not drag what they hang from). Bullet's solver
+    // scales no mass per joint, so any positive value acts as 1, the ordinary two-way joint. Switching
+    // between the two keeps the joint's frames, so its rest pose and limits stay where they were.
     float ConnectedMassScale() const { return connectedMassScale_; }
-    void SetConnectedMassScale(float s) { connectedMassScale_ = s; }
+    void SetConnectedMassScale(float s);
+    bool IsOneWay() const { return connectedMassScale_ <= 0; }
     // Joined bodies do not collide with each other unless this is on.
     bool EnableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool on);
@@ -64,6 +69,13 @@ public:
         RigidBody* builtOwn = nullptr;  // the bodies the constraint was built between
         RigidBody* builtConnected = nullptr;
         bool pending = false;
+        // One-way (see OneWaySolver): the stand-in for the connected body that the constraint binds to, and
+        // the link that keeps the two bodies in one island.
+        std::unique_ptr<btRigidBody> standIn;
+        std::unique_ptr<btTypedConstraint> islandLink;
+        // The frames the constraint was built with, in each side's centre-of-mass frame.
+        Vector3 frameOwnPosition{0, 0, 0}, frameConnectedPosition{0, 0, 0};
+        Quaternion frameOwnRotation{1, 0, 0, 0}, frameConnectedRotation{1, 0, 0, 0};
     };
     Binding& Bound(PhysicsWorldKey) { return binding_; }
     // This kind's constraint between the frames, its limits and other settings applied.

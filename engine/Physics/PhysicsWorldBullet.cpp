@@ -9,7 +9,6 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -24,6 +23,7 @@
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/JointBuilder.h"
+#include "engine/Physics/OneWaySolver.h"
 #include "engine/Physics/RigidBody.h"
 
 namespace Engine {
@@ -58,7 +58,7 @@ struct PhysicsWorldBullet::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    OneWaySolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     BroadphaseFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
@@ -76,6 +76,9 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
 
     impl_->world.setGravity(ToBt(settings_.gravity));
     settings_.ApplyTo(impl_->world.getSolverInfo());
+    impl_->world.setInternalTickCallback(
+        [](btDynamicsWorld* world, btScalar) { static_cast<OneWaySolver*>(world->getWorldUserInfo())->PlaceStandIns(); },
+        &impl_->solver, true);
 }
 
 PhysicsWorldBullet::~PhysicsWorldBullet() {
@@ -257,7 +260,7 @@ void PhysicsWorldBullet::MarkPending(Joint& j) {
 }
 
 void PhysicsWorldBullet::Flush() {
-    if (pendingColliders_.empty() && pendingBodies_.empty() && pendingJoints_.empty()) return;
+    if (pendingColliders_.empty() && pendingBodies_.empty()) return;
     poses_.Forget();
     for (std::size_t i = 0; i < pendingColliders_.size(); ++i)
         if (Collider* c = pendingColliders_[i]; Bound(*c).pending) PlaceCollider(*c);
@@ -265,6 +268,9 @@ void PhysicsWorldBullet::Flush() {
     for (std::size_t i = 0; i < pendingBodies_.size(); ++i)
         if (RigidBody* b = pendingBodies_[i]; Bound(*b).pending) RebuildBody(*b);
     pendingBodies_.clear();
+}
+
+void PhysicsWorldBullet::BuildPendingJoints() {
     for (std::size_t i = 0; i < pendingJoints_.size(); ++i)
         if (Joint* j = pendingJoints_[i]; Bound(*j).pending) BuildJoint(*j);
     pendingJoints_.clear();
@@ -389,7 +395,9 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
     Bound(b).body->setUserIndex(BodyTag);
     b.ApplyShape(PhysicsWorldKey());
     Bound(b).body->setCenterOfMassTransform(ToBt(bodyPosition + bodyRotation * Bound(b).com, bodyRotation));
-    // A kinematic body's push velocity comes from its previous pose: a body just placed has not moved.
+    // Bullet keeps a kinematic body's previous pose here and derives its push velocity from it: a body built
+    // (or rebuilt) away from where its Bullet body last was would otherwise fly there in the first step,
+    // dragging every joint and contact with it.
     Bound(b).body->setInterpolationWorldTransform(Bound(b).body->getWorldTransform());
     Bound(b).syncPosition = bodyPosition;
     Bound(b).syncRotation = bodyRotation;
@@ -413,13 +421,21 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
 // ---- joints ----
 
 void PhysicsWorldBullet::RemoveConstraint(Joint& j) {
-    if (!Bound(j).constraint) return;
-    impl_->world.removeConstraint(Bound(j).constraint.get());
-    Bound(j).constraint.reset();
-    for (RigidBody* b : {Bound(j).builtOwn, Bound(j).builtConnected})
+    Joint::Binding& bound = Bound(j);
+    if (!bound.constraint) return;
+    impl_->world.removeConstraint(bound.constraint.get());
+    if (bound.islandLink) impl_->world.removeConstraint(bound.islandLink.get());
+    if (bound.standIn) {
+        impl_->solver.Remove(*bound.standIn);
+        impl_->world.removeRigidBody(bound.standIn.get());
+    }
+    bound.constraint.reset();
+    bound.islandLink.reset();
+    bound.standIn.reset();
+    for (RigidBody* b : {bound.builtOwn, bound.builtConnected})
         if (b && Bound(*b).world == this) Bound(*b).body->activate(true);
-    Bound(j).builtOwn = nullptr;
-    Bound(j).builtConnected = nullptr;
+    bound.builtOwn = nullptr;
+    bound.builtConnected = nullptr;
 }
 
 void PhysicsWorldBullet::BuildJoint(Joint& j) {
@@ -441,16 +457,58 @@ void PhysicsWorldBullet::BuildJoint(Joint& j) {
     in.connectedAnchor = j.ConnectedAnchor();
     const JointBuilder::Frames frames = JointBuilder::Place(in);
     j.StoreConnectedAnchor(PhysicsWorldKey(), frames.connectedAnchor);
+    AttachConstraint(j, *own, other, frames.own, frames.connected);
+}
 
-    btRigidBody& bodyB = other ? *Bound(*other).body : btTypedConstraint::getFixedBody();
-    Bound(j).constraint = j.MakeConstraint(PhysicsWorldKey(), *Bound(*own).body, bodyB, frames.own, frames.connected);
-    if (settings_.jointErp >= 0 && Bound(j).constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
-        Bound(j).constraint->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
-    impl_->world.addConstraint(Bound(j).constraint.get(), !j.EnableCollision());
-    Bound(j).builtOwn = own;
-    Bound(j).builtConnected = other;
-    Bound(*own).body->activate(true);
-    if (other) Bound(*other).body->activate(true);
+void PhysicsWorldBullet::AttachConstraint(Joint& j, RigidBody& own, RigidBody* other, const btTransform& frameOwn,
+                                          const btTransform& frameConnected) {
+    Joint::Binding& bound = Bound(j);
+    btRigidBody& bodyA = *Bound(own).body;
+    btRigidBody* connected = other ? Bound(*other).body.get() : nullptr;
+    const bool oneWay = connected && j.IsOneWay();
+    if (oneWay) {
+        // It belongs to no collider, so pairs and queries pass it by.
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &impl_->placeholder);
+        bound.standIn = std::make_unique<btRigidBody>(info);
+        bound.standIn->setCollisionFlags(bound.standIn->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        bound.standIn->forceActivationState(DISABLE_DEACTIVATION);
+        impl_->world.addRigidBody(bound.standIn.get(), 0, 0);
+        impl_->solver.Add(*bound.standIn, *connected);
+        impl_->solver.PlaceStandIns();  // before the constraint reads its pose
+    }
+    btRigidBody& bodyB = oneWay ? *bound.standIn : connected ? *connected : btTypedConstraint::getFixedBody();
+    bound.constraint = j.MakeConstraint(PhysicsWorldKey(), bodyA, bodyB, frameOwn, frameConnected);
+    bound.frameOwnPosition = ToGlm(frameOwn.getOrigin());
+    bound.frameOwnRotation = ToGlm(frameOwn.getRotation());
+    bound.frameConnectedPosition = ToGlm(frameConnected.getOrigin());
+    bound.frameConnectedRotation = ToGlm(frameConnected.getRotation());
+    if (settings_.jointErp >= 0 && bound.constraint->getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        bound.constraint->setParam(BT_CONSTRAINT_ERP, settings_.jointErp, -1);
+    if (oneWay) {
+        impl_->world.addConstraint(bound.constraint.get(), false);
+        bound.islandLink = OneWaySolver::MakeIslandLink(bodyA, *connected);
+        impl_->world.addConstraint(bound.islandLink.get(), !j.EnableCollision());
+    } else {
+        impl_->world.addConstraint(bound.constraint.get(), !j.EnableCollision());
+    }
+    bound.builtOwn = &own;
+    bound.builtConnected = other;
+    bodyA.activate(true);
+    if (connected) connected->activate(true);
+}
+
+void PhysicsWorldBullet::SwitchConnectedSide(Joint& j) {
+    Joint::Binding& bound = Bound(j);
+    // Unbuilt or due for a rebuild: the build reads the scale.
+    if (!bound.constraint || bound.pending) return;
+    RigidBody* own = bound.builtOwn;
+    RigidBody* other = bound.builtConnected;
+    if ((other && j.IsOneWay()) == (bound.standIn != nullptr)) return;
+    const btTransform frameOwn = ToBt(bound.frameOwnPosition, bound.frameOwnRotation);
+    const btTransform frameConnected = ToBt(bound.frameConnectedPosition, bound.frameConnectedRotation);
+    RemoveConstraint(j);
+    AttachConstraint(j, *own, other, frameOwn, frameConnected);
 }
 
 // ---- synchronisation ----
@@ -458,6 +516,9 @@ void PhysicsWorldBullet::BuildJoint(Joint& j) {
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();
     sync_.BeforeStep(bodies_, statics_, impl_->world);
+    // After the push: a joint reads its bodies' poses from Bullet, and a body moved by its transform in this
+    // frame must be held where it was put, not where the last step left it.
+    BuildPendingJoints();
 }
 
 void PhysicsWorldBullet::Step(float dt) { stepper_.Step(impl_->world, bodies_, dt, settings_.substeps); }

@@ -2,9 +2,9 @@
 // their scene objects, applies the layer matrix, and turns the step's contacts into events. It holds the
 // membership and the pending rebuilds, and the pair filter; the rest is done by its pieces:
 // PhysicsSettings (what physics.json sets), CompoundBuilder (a body's shape, centre of mass and inertia),
-// JointBuilder (constraint frames), BodySync with PoseCache (poses in and out around a step), SubstepRunner
-// (the step) and ContactEvents (the events). The state it keeps on components is their Binding, reached
-// with a PhysicsWorldKey.
+// JointBuilder (constraint frames), OneWaySolver (one-way joints), BodySync with PoseCache (poses in and
+// out around a step), SubstepRunner (the step) and ContactEvents (the events). The state it keeps on
+// components is their Binding, reached with a PhysicsWorldKey.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btTransform;
 
 namespace Engine {
 
@@ -54,6 +55,7 @@ public:
 
     // Applies pending additions, shape rebuilds and joint set-ups; steps and queries call it first.
     void Flush();
+    void BuildPendingJoints();
 
     // Layers and pairs.
     bool LayersCollide(int a, int b) const { return settings_.LayersCollide(a, b); }
@@ -82,6 +84,8 @@ public:
     void MarkPending(RigidBody& body);
     void MarkPending(Collider& collider);
     void MarkPending(Joint& joint);
+    // A joint's connected mass scale changed: a built joint turns one-way or two-way on its frames as built.
+    void SwitchConnectedSide(Joint& joint);
     // A body's filter-relevant state (kinematic, layer) changed: its pairs are found anew.
     void Refilter(btCollisionObject& object);
     void RefilterAll();
@@ -100,6 +104,10 @@ private:
     void PlaceCollider(Collider& c);
     void RebuildBody(RigidBody& b);
     void BuildJoint(Joint& j);
+    // The joint's constraint between the bodies on the given frames: to the connected body, the world, or
+    // the stand-in of a one-way joint.
+    void AttachConstraint(Joint& j, RigidBody& own, RigidBody* other, const btTransform& frameOwn,
+                          const btTransform& frameConnected);
     void RemoveConstraint(Joint& j);
     void RemoveOwnObject(Collider& c);
     void AddOwnObject(Collider& c, bool follows);

@@ -11,7 +11,8 @@ namespace Engine {
 
 FontLibrary::FontLibrary(Runtime& runtime)
     : contentRoot_(runtime.Options().contentRoot),
-      defaultFile_(runtime.GetSettings().GetString("ui", "font", FallbackFont)) {}
+      defaultFile_(runtime.GetSettings().GetString("ui", "font", FallbackFont)),
+      titleFile_(runtime.GetSettings().GetString("ui", "titleFont", defaultFile_)) {}
 
 FontLibrary::~FontLibrary() = default;
 

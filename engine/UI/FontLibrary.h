@@ -1,4 +1,5 @@
-// The fonts of one runtime, opened once by file. The default font comes from the "ui" setting "font".
+// The fonts of one runtime, opened once by file. The default font comes from the "ui" setting "font", the
+// face of interface titles from "titleFont" (the default font when that is not set).
 #pragma once
 
 #include <map>
@@ -25,11 +26,13 @@ public:
     // Null, with one error line, when the file cannot be opened.
     Font* Get(const std::string& file = "");
     const std::string& DefaultFile() const { return defaultFile_; }
+    const std::string& TitleFile() const { return titleFile_; }
 
 private:
     std::string Resolve(const std::string& file) const;
     std::string contentRoot_;
     std::string defaultFile_;
+    std::string titleFile_;
     std::map<std::string, std::unique_ptr<Font>> fonts_;
 };
 

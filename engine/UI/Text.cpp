@@ -13,6 +13,7 @@ void Text::Reflect(TypeBuilder<Text>& b) {
     b.Base<Graphic>();
     b.Field("text", &Text::text_);
     b.Field("font", &Text::font_);
+    b.Field("titleFace", &Text::titleFace_);
     b.Field("fontSize", &Text::fontSize_);
     b.Field("alignment", &Text::alignment_);
     b.Field("lineSpacing", &Text::lineSpacing_);
@@ -27,7 +28,9 @@ TESSERA_ENUM_VALUES(Text::VerticalOverflow, {"Truncate", 0}, {"Overflow", 1});
 
 Font* Text::GetFont() const {
     Runtime* runtime = Runtime::Current();
-    return runtime ? runtime->Service<FontLibrary>().Get(font_) : nullptr;
+    if (!runtime) return nullptr;
+    FontLibrary& fonts = runtime->Service<FontLibrary>();
+    return fonts.Get(font_.empty() && titleFace_ ? fonts.TitleFile() : font_);
 }
 
 TextSettings Text::Settings(float pixelScale) const {

@@ -25,6 +25,10 @@ public:
     // A font file (absolute, or relative to the content folder); empty means the default font.
     const std::string& FontFile() const { return font_; }
     void SetFontFile(std::string file) { font_ = std::move(file); }
+    // Without a font file, panel and popup titles draw in the interface's title face (the "ui" setting
+    // "titleFont", a proportional one) instead of the default font.
+    bool TitleFace() const { return titleFace_; }
+    void SetTitleFace(bool on) { titleFace_ = on; }
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }
     TextAnchor Alignment() const { return alignment_; }
@@ -52,6 +56,7 @@ private:
 
     std::string text_;
     std::string font_;
+    bool titleFace_ = false;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     float lineSpacing_ = 1;

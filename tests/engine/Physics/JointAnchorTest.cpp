@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsAnchors, PhysicsConnectedAnchor,
 struct TouchCase {
     const char* name;
     bool enableCollision;
+    float connectedMassScale = 1;
 };
 
 class PhysicsJointedTouch : public ::testing::TestWithParam<TouchCase> {};
@@ -62,13 +63,15 @@ TEST_P(PhysicsJointedTouch, JoinedBodiesCollideOnlyWhenTheJointAllowsIt) {
     hinge->SetAxis({0, 0, 1});
     hinge->SetConnectedBody(a->GetComponent<RigidBody>());
     hinge->SetEnableCollision(GetParam().enableCollision);
+    hinge->SetConnectedMassScale(GetParam().connectedMassScale);
     auto* log = b->AddComponent<ContactLog>();
     h.Step(5);
     EXPECT_EQ(log->Count("CollisionEnter"), GetParam().enableCollision ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsJoints, PhysicsJointedTouch,
-                         ::testing::Values(TouchCase{"Default", false}, TouchCase{"Enabled", true}),
+                         ::testing::Values(TouchCase{"Default", false}, TouchCase{"Enabled", true},
+                                           TouchCase{"OneWayDefault", false, 0}, TouchCase{"OneWayEnabled", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

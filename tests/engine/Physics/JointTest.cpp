@@ -98,6 +98,40 @@ TEST(PhysicsJoints, DestroyingTheLastFixedJointDropsTheBodyInTheNextStep) {
     EXPECT_NEAR(held->GetComponent<RigidBody>()->Velocity().y, -9.81f * 0.02f, 0.02f);
 }
 
+TEST(PhysicsJoints, ABodyHingedToAKinematicAnchorAwayFromTheOriginStaysPutInTheFirstStep) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    SceneObject* anchor = SceneObject::Create("Anchor");
+    anchor->GetTransform().SetPosition({1, 3, 0});
+    anchor->AddComponent<RigidBody>()->SetIsKinematic(true);
+    SceneObject* bob = Box("Bob", {1, 2.5f, 0}, {0.2f, 0.2f, 0.2f}, 0.1f);
+    auto* hinge = bob->AddComponent<HingeJoint>();
+    hinge->SetAnchor({0, 0.5f, 0});
+    hinge->SetAxis({0, 0, 1});
+    hinge->SetConnectedBody(anchor->GetComponent<RigidBody>());
+    h.Step(1);
+    EXPECT_LT(glm::distance(bob->GetTransform().Position(), Vector3(1, 2.5f, 0)), 0.01f);
+    EXPECT_LT(glm::length(anchor->GetComponent<RigidBody>()->Velocity()), 0.01f);
+}
+
+// A body that has stepped once, then is moved by its transform and hinged in the same frame: the joint holds
+// it where it was put, not where Bullet last had it.
+TEST(PhysicsJoints, AJointAddedInTheFrameItsBodyWasMovedHoldsTheNewPlace) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    SceneObject* anchor = SceneObject::Create("Anchor");
+    anchor->GetTransform().SetPosition({0, 3.5f, 0});
+    anchor->AddComponent<RigidBody>()->SetIsKinematic(true);
+    SceneObject* bob = Box("Bob", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, 0.1f);
+    bob->GetComponent<RigidBody>()->SetUseGravity(false);
+    h.Step(2);
+    bob->GetTransform().SetPosition({0, 3, 0});
+    auto* hinge = bob->AddComponent<HingeJoint>();
+    hinge->SetAnchor({0, 0.5f, 0});
+    hinge->SetAxis({0, 0, 1});
+    hinge->SetConnectedBody(anchor->GetComponent<RigidBody>());
+    h.Step(5);
+    EXPECT_LT(glm::distance(bob->GetTransform().Position(), Vector3(0, 3, 0)), 0.01f);
+}
+
 TEST(PhysicsJoints, HingeLimitsHoldUntilSwitchedOff) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
     // A bar pivoting at its left end about z; gravity turns it negatively.

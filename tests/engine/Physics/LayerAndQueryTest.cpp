@@ -36,7 +36,9 @@ class PhysicsLayerExclusion : public ::testing::TestWithParam<Exclusion> {};
 
 TEST_P(PhysicsLayerExclusion, ExcludedPairNeitherCollidesNorReports) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
-    if (GetParam().byMatrix) h.GetRuntime().GetSettings().Set("physics", "layerCollisionMatrix", {{"Rope", {"Default"}}});
+    // The shipped matrix keeps rope links off every layer; each case starts from an open one.
+    h.GetRuntime().GetSettings().Set("physics", "layerCollisionMatrix",
+                                     GetParam().byMatrix ? nlohmann::json{{"Rope", {"Default"}}} : nlohmann::json::object());
     SceneObject* ground = Ground();
     auto* groundLog = ground->AddComponent<ContactLog>();
     SceneObject* box = Box("Box", {0, 1, 0}, {1, 1, 1}, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/Core/Settings.h"
 #include "engine/Physics/LayerMask.h"
 #include "engine/Physics/Physics.h"
 
@@ -20,6 +21,8 @@ class PhysicsLayerIgnore : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(PhysicsLayerIgnore, IgnoringDropsARestingBodyAndRestoringHoldsTheNextOne) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    // The shipped matrix keeps rope links off every layer; the case starts from an open one.
+    h.GetRuntime().GetSettings().Set("physics", "layerCollisionMatrix", nlohmann::json::object());
     const int rope = LayerMask::NameToLayer("Rope");
     const int a = GetParam().ropeFirst ? rope : 0;
     const int b = GetParam().ropeFirst ? 0 : rope;

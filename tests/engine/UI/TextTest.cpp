@@ -145,4 +145,35 @@ TEST_F(UITextTest, AMissingFontDrawsNothingAndReportsOnce) {
     EXPECT_THAT(errors[0], testing::HasSubstr("/nonexistent/font.ttf"));
 }
 
+// Titles draw in the proportional face: its narrow letters take less room than its wide ones, where the
+// fixed default face gives every Latin letter the same half em. A font file still wins over the face.
+TEST_F(UITextTest, TitlesUseTheProportionalFaceWhoseGlyphAdvancesDiffer) {
+    struct Case {
+        const char* name;
+        bool titleFace;
+        std::string fontFile;
+        bool proportional;
+    };
+    const std::string fixed = h.GetRuntime().Service<FontLibrary>().DefaultFile();
+    for (const Case& c : {Case{"default", false, "", false}, Case{"title", true, "", true},
+                          Case{"title with a font file", true, fixed, false}}) {
+        SCOPED_TRACE(c.name);
+        auto width = [&](const std::string& s) {
+            Text* text = MakeText(s);
+            text->SetTitleFace(c.titleFace);
+            text->SetFontFile(c.fontFile);
+            return text->PreferredWidth();
+        };
+        if (c.proportional) {
+            EXPECT_LT(width("iiii"), 0.5f * width("WWWW"));
+        } else {
+            EXPECT_FLOAT_EQ(width("iiii"), width("WWWW"));
+        }
+    }
+    Text* title = MakeText("ステージ 1");
+    title->SetTitleFace(true);
+    EXPECT_NE(title->GetFont(), &DefaultFont());
+    EXPECT_TRUE(title->GetFont()->HasGlyph(U'ス'));
+}
+
 }  // namespace

@@ -46,8 +46,10 @@ TEST_F(DataAssetTest, ShippedCatalogueLoadsWithItsLayoutsAndSkins) {
     for (const auto& o : stage.Order) EXPECT_TRUE(o.Template) << o.StageNo;
     for (const auto& b : stage.Bonus) EXPECT_TRUE(b.Template) << b.StageNo;
     const auto& avatar = Load<Data::DataAvatar>("Data/DataAvatar");
-    ASSERT_NE(avatar.Find(3), nullptr);
-    EXPECT_EQ(avatar.Find(3)->Lock, Data::DataAvatar::LockType::Special);
+    // The equipped number of a fresh save lists no skin, so the hostage keeps the one it is built with.
+    ASSERT_NE(avatar.Find(1), nullptr);
+    EXPECT_EQ(avatar.Find(1)->Lock, Data::DataAvatar::LockType::None);
+    for (const auto& s : avatar.Skins) EXPECT_TRUE(s.Template) << "skin " << s.No;
     const auto& bg = Load<Data::DataBg>("Data/DataBg");
     EXPECT_GT(bg.Interval, 0);
     EXPECT_TRUE(std::any_of(bg.BgList.begin(), bg.BgList.end(), [](auto& b) { return !b.IsNoLoop; }));

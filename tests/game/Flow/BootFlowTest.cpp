@@ -86,7 +86,7 @@ TEST_F(BootFlow, TheFirstStageShowsTheFirstBackground) {
     ASSERT_NE(resources, nullptr);
     Engine::Texture* bg = resources->GetStageTex();
     ASSERT_NE(bg, nullptr);
-    EXPECT_EQ(bg->Width(), 90);
+    EXPECT_EQ(bg->Width(), 360);
     EXPECT_EQ(resources->GetStageTex(), bg) << "chosen once per scene";
 }
 

@@ -33,6 +33,7 @@ public:
         else anim->SetTrigger(_ID);
     }
     bool IsValid() const { return _IsValid; }
+    Engine::Animator* Anim() const { return _Anim.Get(); }
 
     T Value{};
 

@@ -29,7 +29,7 @@ void Provider::Awake() {
         .Subscribe([me](Engine::Unit) {
             if (!me) return;
             Engine::SceneObject* root = JointSetter::GetJoint(me->Object(), JointName::Root);
-            me->anim_ = root ? root->GetComponentInChildren<Engine::Animator>() : nullptr;
+            me->anim_ = root ? root->GetComponentInChildren<Engine::Animator>(true) : nullptr;
         })
         .AddTo(Object());
 }

@@ -21,9 +21,15 @@ public:
     void Start() override;
     Engine::Observable<Engine::Unit> OnChangeObservable() const { return _Stream.AsObservable(); }
 
+    void SetDataAvatar(Data::DataAvatar* data);
+
 private:
+    // Wears skin `no` of the catalogue in place of the current one; a number it does not list changes nothing.
+    void Change(int no);
+
     Engine::Ref<Data::DataAvatar> _DataAvatar;
     Engine::Subject<Engine::Unit> _Stream;
+    bool isChangeable_ = true;
 };
 
 }  // namespace Tessera::App::Game::Actor

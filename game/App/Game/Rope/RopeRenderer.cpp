@@ -1,0 +1,126 @@
+#include "game/App/Game/Rope/RopeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Transform.h"
+#include "engine/Render/Material.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshFilter.h"
+#include "engine/Render/MeshRenderer.h"
+#include "engine/Tween/Tween.h"
+#include "engine/Tween/Tweens.h"
+
+namespace Tessera::App::Game::Rope {
+
+TESSERA_REGISTER(RopeRenderer, _Radius, _Corner, _StaticRoot);
+TESSERA_CONTENT_NAME(RopeRenderer, "App.Game.Rope.RopeRenderer");
+
+namespace {
+
+// How far a lone ring is stretched into a stub, so that a single point still draws as a closed piece of tube.
+constexpr float StubLength = 0.05f;
+
+void Collect(Engine::SceneObject* object, const Engine::Transform* skip, std::vector<Engine::Transform*>& out) {
+    if (&object->GetTransform() != skip) out.push_back(&object->GetTransform());
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) Collect(object->Child(i), skip, out);
+}
+
+}  // namespace
+
+void RopeRenderer::Awake() {
+    auto* filter = GetComponent<Engine::MeshFilter>();
+    if (!filter) filter = Object()->AddComponent<Engine::MeshFilter>();
+    auto mesh = std::make_unique<Engine::Mesh>();
+    mesh->SetName(Object()->Name());
+    mesh->MarkDynamic();
+    _Mesh = filter->SetOwnedMesh(std::move(mesh));
+}
+
+void RopeRenderer::Start() {
+    if (_StaticRoot) Apply();
+}
+
+void RopeRenderer::Apply() {
+    Engine::Transform* root = _StaticRoot.Get();
+    if (!root) return;
+    std::vector<Engine::Transform*> transforms;
+    Collect(root->Object(), &GetTransform(), transforms);
+    Apply(transforms);
+}
+
+void RopeRenderer::Apply(const std::vector<Engine::Transform*>& transforms) {
+    Engine::Mesh* mesh = _Mesh.Get();
+    if (!mesh || transforms.empty()) return;
+    const int corners = std::max(_Corner, 3);
+    const int rings = std::max(static_cast<int>(transforms.size()), 2);
+    const std::size_t vertexCount = static_cast<std::size_t>(corners * rings);
+    // A rope that lost links without being cleared gets arrays of the new size rather than stale rings.
+    if (_Vertices.size() != vertexCount) {
+        _Vertices.assign(vertexCount, Engine::Vector3(0.0f));
+        _Triangles.clear();
+    }
+
+    const Engine::Transform& self = GetTransform();
+    for (std::size_t k = 0; k < transforms.size(); ++k) {
+        const Engine::Vector3 centre = transforms[k]->Position();
+        const Engine::Quaternion rotation = transforms[k]->Rotation();
+        for (int j = 0; j < corners; ++j) {
+            const float a = static_cast<float>(j) * 2.0f * Engine::Math::Pi / static_cast<float>(corners);
+            const Engine::Vector3 rim = rotation * Engine::Vector3(std::cos(a) * _Radius, 0, std::sin(a) * _Radius);
+            _Vertices[k * static_cast<std::size_t>(corners) + static_cast<std::size_t>(j)] = self.InverseTransformPoint(centre + rim);
+        }
+    }
+    if (transforms.size() == 1) {
+        const Engine::Vector3 down = transforms[0]->Rotation() * Engine::Vector3(0, -1, 0) * StubLength;
+        for (int j = 0; j < corners; ++j) _Vertices[static_cast<std::size_t>(corners + j)] = _Vertices[static_cast<std::size_t>(j)] + down;
+    }
+
+    const bool newTriangles = _Triangles.empty();
+    if (newTriangles) {
+        _Triangles.reserve(static_cast<std::size_t>(6 * corners * rings - 12));
+        for (int g = 0; g + 1 < rings; ++g)
+            for (int j = 0; j < corners; ++j) {
+                const int next = (j + 1) % corners;
+                const int top = corners * g;
+                const int bottom = corners * (g + 1);
+                _Triangles.insert(_Triangles.end(), {j + top, next + top, j + bottom, next + top, next + bottom, j + bottom});
+            }
+        for (int k = 2; k < corners; ++k) _Triangles.insert(_Triangles.end(), {0, k, k - 1});
+        const int s = static_cast<int>(vertexCount) - corners;
+        for (int k = 0; k + 2 < corners; ++k) _Triangles.insert(_Triangles.end(), {s, s + k + 1, s + k + 2});
+    }
+
+    mesh->SetVertices(_Vertices);
+    if (newTriangles) mesh->SetTriangles(_Triangles);
+    mesh->RecalculateBounds();
+    mesh->RecalculateNormals();
+}
+
+void RopeRenderer::Clear() {
+    if (Engine::Mesh* mesh = _Mesh.Get()) mesh->Clear();
+    _Vertices.clear();
+    _Triangles.clear();
+}
+
+void RopeRenderer::Dissapear(float time) {
+    Engine::Ref<Engine::MeshRenderer> renderer = GetComponent<Engine::MeshRenderer>();
+    Engine::Material* material = renderer ? renderer->GetMaterial() : nullptr;
+    const float from = material ? material->Alpha() : 1.0f;
+    Engine::Ref<Engine::SceneObject> object = Object();
+    Engine::Tweens::Value(
+        from, 0.0f, time,
+        [renderer](float alpha) {
+            // Its own copy of the material: the other ropes share the original and must not fade with it.
+            if (renderer)
+                if (Engine::Material* own = renderer->GetMaterial()) own->SetAlpha(alpha);
+        },
+        Object())
+        .OnComplete([object] {
+            if (object) object->SetActive(false);
+        });
+}
+
+}  // namespace Tessera::App::Game::Rope

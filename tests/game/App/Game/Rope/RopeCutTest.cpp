@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "RopeFixture.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Physics/FixedJoint.h"
+#include "engine/Physics/HingeJoint.h"
+#include "engine/Render/Mesh.h"
+#include "engine/Render/MeshFilter.h"
+#include "engine/Animation/Animator.h"
+#include "game/App/Game/Actor/Controller.h"
+#include "game/App/Game/Actor/Provider.h"
+#include "game/App/Game/Rope/RopeCutAttr.h"
+#include "game/App/Game/Rope/RopeRenderer.h"
+
+namespace RopeTest {
+namespace {
+
+using Tessera::App::Game::Actor::ActionStatus;
+using Tessera::App::Game::Actor::Controller;
+using Tessera::App::Game::Actor::Identifier;
+using Tessera::App::Game::Actor::Provider;
+using Tessera::App::Game::Actor::Status;
+using Tessera::App::Game::Rope::RopeCutAttr;
+using Tessera::App::Manager::GameStatus;
+
+class RopeCut : public RopeFixture {
+protected:
+    // One rope of five links from y = 3 holding a body just below its last link.
+    void HangOne() {
+        body = Body("Hostage", {0, 1.0f, 0});
+        probe = body->AddComponent<CutProbe>();
+        rope = MakeRope("RopeA", {0, 3, 0}, 5, body);
+        harness->Step(10);
+    }
+    SceneObject* body = nullptr;
+    CutProbe* probe = nullptr;
+    Rope* rope = nullptr;
+};
+
+TEST_F(RopeCut, OneCutNotifiesTheHeldObjectOnceAndLetsItFall) {
+    HangOne();
+    ASSERT_EQ(rope->Links().size(), 5u);
+    ASSERT_NE(body->GetComponent<Engine::FixedJoint>(), nullptr);
+    const float heldAt = body->GetTransform().Position().y;
+
+    CutAcross(Middle(rope, 2));
+
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(body->GetComponent<Engine::FixedJoint>(), nullptr);
+    EXPECT_EQ(rope->Links().size(), 2u);
+    EXPECT_EQ(rope->PostJoint(), nullptr);
+    const auto cuts = harness->TraceOf("cut");
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(cuts[0]["rope"], "RopeA");
+    EXPECT_EQ(cuts[0]["link"], 2);
+
+    // The lower three links went to a remnant that hangs from the body by a hinge.
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+    auto* hinge = remnants[0]->GetComponent<Engine::HingeJoint>();
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->ConnectedBody(), body->GetComponent<Engine::RigidBody>());
+    EXPECT_FALSE(remnants[0]->GetComponent<Engine::RigidBody>()->IsKinematic());
+
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_LT(body->GetTransform().Position().y, heldAt - 0.9f);
+    EXPECT_EQ(remnants[0]->Links().size(), 3u);
+    for (RopeChain* link : remnants[0]->Links())
+        EXPECT_LT(glm::distance(link->GetTransform().Position(), body->GetTransform().Position()), 1.5f);
+}
+
+TEST_F(RopeCut, WithTwoRopesTheFirstCutLoosensTheOtherAndTheObjectStaysHeld) {
+    body = Body("Hostage", {0, 1.0f, 0});
+    probe = body->AddComponent<CutProbe>();
+    Rope* left = MakeRope("Left", {-0.6f, 3, 0}, 5, body);
+    Rope* right = MakeRope("Right", {0.6f, 3, 0}, 5, body);
+    harness->Step(10);
+    ASSERT_EQ(body->GetComponents<Engine::FixedJoint>().size(), 2u);
+    RopeChain* rightLast = right->Links().back();
+    ASSERT_FALSE(rightLast->GetComponent<Engine::Collider>()->Enabled());
+
+    CutAcross(Middle(left, 1));
+
+    EXPECT_EQ(probe->count, 1);
+    ASSERT_EQ(body->GetComponents<Engine::FixedJoint>().size(), 1u);
+    EXPECT_EQ(body->GetComponent<Engine::FixedJoint>(), right->PostFixedJoint());
+    EXPECT_TRUE(rightLast->GetComponent<Engine::Collider>()->Enabled());
+    for (RopeChain* link : right->Links()) {
+        EXPECT_TRUE(link->IsFreeFall());
+        EXPECT_FALSE(link->GetComponent<Engine::HingeJoint>()->UseLimits());
+    }
+    harness->StepSeconds(1.0);
+    EXPECT_GT(body->GetTransform().Position().y, 0.0f) << "the right rope still holds it";
+
+    // The last link of the loosened rope can now be cut, and then nothing holds the body.
+    CutAcross(Middle(right, 4));
+    EXPECT_EQ(probe->count, 2);
+    EXPECT_EQ(body->GetComponent<Engine::FixedJoint>(), nullptr);
+    const float released = body->GetTransform().Position().y;
+    harness->StepSeconds(0.5);
+    EXPECT_LT(body->GetTransform().Position().y, released - 0.9f);
+}
+
+// The hostage itself on two ropes: its controller frees it only once no rope holds it any more.
+TEST_F(RopeCut, TheHostageHeldByTwoRopesFallsAtTheSecondCut) {
+    body = Body("Hostage", {0, 1.0f, 0});
+    auto* provider = body->AddComponent<Provider>();
+    provider->SetIdentifier(Identifier::Human);
+    body->AddComponent<Controller>();
+    Rope* left = MakeRope("Left", {-0.6f, 3, 0}, 5, body);
+    Rope* right = MakeRope("Right", {0.6f, 3, 0}, 5, body);
+    harness->Step(10);
+    ASSERT_EQ(provider->GetStatus(), Status::Caught);
+
+    CutAcross(Middle(left, 2));
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(provider->GetStatus(), Status::Caught);
+    EXPECT_GT(body->GetTransform().Position().y, 0.0f);
+
+    CutAcross(Middle(right, 4));
+    EXPECT_EQ(provider->GetStatus(), Status::Fine);
+    EXPECT_EQ(provider->GetActionStatus(), ActionStatus::Air);
+    const auto cuts = harness->TraceOf("cut");
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[0]["rope"], "Left");
+    EXPECT_EQ(cuts[1]["rope"], "Right");
+    EXPECT_EQ(cuts[1]["link"], 4);
+    const float released = body->GetTransform().Position().y;
+    harness->StepSeconds(0.5);
+    EXPECT_LT(body->GetTransform().Position().y, released - 0.9f);
+}
+
+TEST_F(RopeCut, AStrokeAlongSeveralLinksSplitsAtTheTopmostAndClearsEveryMark) {
+    HangOne();
+    // Down the rope through links 1, 2 and 3 in one segment.
+    Stroke({Middle(rope, 1) + Vector3(0, 0.1f, 0), Middle(rope, 3)});
+
+    EXPECT_EQ(rope->Links().size(), 1u);
+    ASSERT_EQ(harness->TraceOf("cut").size(), 1u);
+    EXPECT_EQ(harness->TraceOf("cut")[0]["link"], 1);
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+    EXPECT_EQ(remnants[0]->Links().size(), 4u);
+    for (Rope* r : {rope, remnants[0]})
+        for (RopeChain* link : r->Links()) EXPECT_FALSE(link->IsCut()) << link->Object()->Path();
+    harness->Step(5);
+    EXPECT_EQ(Remnants().size(), 1u) << "cleared marks split nothing more";
+}
+
+TEST_F(RopeCut, CuttingTheTopmostLinkLeavesAnEmptyRopeAndAnEmptyMesh) {
+    HangOne();
+    auto* mesh = rope->GetComponent<Engine::MeshFilter>()->SharedMesh();
+    ASSERT_EQ(mesh->VertexCount(), 5 * 8);
+
+    CutAcross(Middle(rope, 0));
+    harness->Step(5);
+
+    EXPECT_TRUE(rope->Links().empty());
+    EXPECT_EQ(mesh->VertexCount(), 0);
+    EXPECT_TRUE(mesh->Triangles().empty());
+    EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(RopeCut, RemnantsOfADetachObjectFallFree) {
+    body = Body("Cage", {0, 1.0f, 0});
+    body->AddComponent<RopeCutAttr>()->Attr = RopeCutAttr::AttrType::Detach;
+    // Held in place by something else, so only the remnant falls.
+    body->GetComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    rope = MakeRope("RopeA", {0, 3, 0}, 5, body);
+    harness->Step(10);
+
+    CutAcross(Middle(rope, 2));
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+    EXPECT_EQ(remnants[0]->GetComponent<Engine::HingeJoint>(), nullptr);
+    harness->Step();
+    std::vector<float> before;
+    for (RopeChain* link : remnants[0]->Links()) before.push_back(link->GetTransform().Position().y);
+    ASSERT_EQ(before.size(), 3u);
+
+    harness->StepSeconds(0.5);
+    const std::vector<RopeChain*> fallen = remnants[0]->Links();
+    for (std::size_t i = 0; i < fallen.size(); ++i) EXPECT_LT(fallen[i]->GetTransform().Position().y, before[i] - 0.9f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(RopeCut, ATapClearsTheTrailAndMarksNothingEvenOnALink) {
+    HangOne();
+    const Vector3 onLink = Middle(rope, 2);
+    // A previous stroke left a trail behind.
+    CutAcross(Middle(rope, 0) + Vector3(0, 1.5f, 0));
+    harness->Step(3);
+    ASSERT_GT(trail->PositionCount(), 0);
+
+    finger->start.OnNext(onLink);
+    EXPECT_EQ(trail->PositionCount(), 0);
+    EXPECT_EQ(trail->GetTransform().Position(), onLink);
+    harness->Step();
+    finger->end.OnNext(onLink);
+    harness->Step(3);
+
+    EXPECT_EQ(rope->Links().size(), 5u);
+    EXPECT_TRUE(harness->TraceOf("cut").empty());
+    EXPECT_EQ(probe->count, 0);
+}
+
+TEST_F(RopeCut, PointsWhileTheGameIsNotPlayableAreIgnoredAndTheStrokeGoesOnFromTheLastAcceptedOne) {
+    HangOne();
+    const Vector3 at = Middle(rope, 2);
+    finger->start.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    controller->SetStatus(GameStatus::Startup);
+    finger->drag.OnNext(at + Vector3(1, 0, 0));
+    harness->Step(2);
+    EXPECT_EQ(rope->Links().size(), 5u);
+    EXPECT_EQ(trail->GetTransform().Position(), at + Vector3(-1, 0, 0));
+
+    controller->SetStatus(GameStatus::Play);
+    finger->drag.OnNext(at + Vector3(0.8f, 0, 0));
+    harness->Step();
+    finger->end.OnNext(at + Vector3(0.8f, 0, 0));
+    harness->Step();
+    EXPECT_EQ(rope->Links().size(), 2u);
+    EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(RopeCut, ADragEndForgetsTheStrokeSoTheNextPressDoesNotJoinIt) {
+    HangOne();
+    const Vector3 at = Middle(rope, 2);
+    Stroke({at + Vector3(-1, 0, 0), at + Vector3(-0.5f, 0, 0)});
+    Stroke({at + Vector3(0.5f, 0, 0), at + Vector3(1, 0, 0)});
+    EXPECT_EQ(rope->Links().size(), 5u);
+}
+
+}  // namespace
+}  // namespace RopeTest
