@@ -52,8 +52,8 @@ void BM_StageIdle(benchmark::State& state) { PlayStage(state, false); }
 
 // Stage 10 is the heaviest: two ropes of links, a moving platform, a blower and spikes. 600 frames are
 // ten seconds of play, long enough for its solution to cut both ropes and reach the goal.
-BENCHMARK(BM_StageSolved)->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StageIdle)->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StageSolved)->Args({10, 600})->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StageIdle)->Args({10, 600})->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
