@@ -40,8 +40,7 @@ def first_stroke(layout):
     sol = walk(layout["root"])
     if sol is None:
         sys.exit("the layout carries no Develop.Solution")
-    field = next(k for k in sol if k not in ("type", "id", "enabled"))
-    return sol[field][0]["Points"]
+    return sol["_Strokes"][0]["Points"]
 
 
 def main():
