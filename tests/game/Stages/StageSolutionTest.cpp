@@ -1,5 +1,6 @@
 // Every normal stage played headless the way a player meets it: its own solution wins, also by a looser
-// hand; left alone it neither completes nor lets the hostage go; and the same play gives the same trace.
+// hand; left alone it neither completes nor lets the hostage go; the same play gives the same trace; and
+// the careless play a stage is built against loses it.
 #include <gtest/gtest.h>
 
 #include <fstream>
