@@ -180,6 +180,22 @@ TEST_F(DragTest, Drag2DNoColliderFollowsTheWorldPointUnderTheFinger) {
     EXPECT_NEAR(events[1].point.y, -1, 1e-3);
 }
 
+// Depth 0 from a perspective camera is the camera itself, wherever the finger is.
+TEST_F(DragTest, Drag2DNoColliderUnderAPerspectiveCameraGivesTheCamerasPosition) {
+    camera->SetOrthographic(false);
+    Add<Drag2DNoCollider>();
+    Play([&](long f) {
+        harness.PressAt(f, {100, 200});
+        harness.ReleaseAt(f + 1, {500, 900});
+    });
+    ASSERT_EQ(events.size(), 2u);
+    for (const Emitted& e : events) {
+        EXPECT_NEAR(e.point.x, 0, 1e-3) << e.kind;
+        EXPECT_NEAR(e.point.y, 0, 1e-3) << e.kind;
+        EXPECT_NEAR(e.point.z, -10, 1e-3) << e.kind;
+    }
+}
+
 // Own box on the right, another object's box on the left.
 class Drag2DTest : public DragTest {
 protected:
@@ -299,6 +315,20 @@ protected:
         return p;
     }
 };
+
+TEST_F(DragPerspectiveTest, ThePlaneIsBuiltOnceOnTheFirstFrame) {
+    DragPerspective* p = AddWithPlane({0, 0, 1}, 0);
+    harness.Step();
+    GameTest::SetField(p, "_PlaneNormal", {0, 0, -1});
+    GameTest::SetField(p, "_PlaneD", 3);
+    Play([&](long f) {
+        harness.PressAt(f, Pixels({1.5f, -0.5f, 0}));
+        harness.ReleaseAt(f + 1, Pixels({1.5f, -0.5f, 0}));
+    });
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].point.z, 0.0f, 1e-3) << "still the plane z = 0";
+    EXPECT_NEAR(events[1].point.x, 1.5f, 1e-3);
+}
 
 TEST_F(DragPerspectiveTest, APlaneBehindTheCameraIsNeverMetYetAPressStillCountsAsOn) {
     DragPerspective* p = AddWithPlane({0, 0, 1}, 20);  // z = -20, behind the camera at z = -10

@@ -59,5 +59,44 @@ INSTANTIATE_TEST_SUITE_P(Remnants, RemnantFade,
                                            FadeCase{"OnABucket", true, true, 0.0, 0.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A remnant hanging from a held body is a rope of its own: cut again, its lower part becomes a remnant of
+// its own that waits and fades by the same rule, while the first remnant keeps to its own timing.
+TEST_F(RopeFixture, ARemnantCutAgainSplitsAndItsOwnRemnantFadesByTheSameRule) {
+    SceneObject* body = Body("Bucket", {0, 1.0f, 0});
+    body->GetComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    Rope* rope = MakeRope("RopeA", {0, 3, 0}, 5, body);
+    harness->Step(10);
+    CutAcross(Middle(rope, 1));
+    ASSERT_EQ(Remnants().size(), 1u);
+    Rope* remnant = Remnants()[0];
+    const double firstCut = harness->TraceOf("cut").at(0)["time"].get<double>();
+    harness->StepSeconds(0.4);
+    ASSERT_EQ(remnant->Links().size(), 4u);
+
+    CutAcross(Middle(remnant, 2));
+    const auto cuts = harness->TraceOf("cut");
+    ASSERT_EQ(cuts.size(), 2u);
+    EXPECT_EQ(cuts[1]["rope"], remnant->Object()->Name());
+    EXPECT_EQ(cuts[1]["link"], 2);
+    EXPECT_EQ(remnant->Links().size(), 2u);
+    std::vector<Rope*> now = Remnants();
+    ASSERT_EQ(now.size(), 2u);
+    Rope* second = now[0] == remnant ? now[1] : now[0];
+    EXPECT_EQ(second->Links().size(), 2u);
+    const double secondCut = cuts[1]["time"].get<double>();
+
+    double firstGone = -1, secondFades = -1;
+    while (Engine::Time::Now() < secondCut + 2.5) {
+        harness->Step();
+        if (firstGone < 0 && !remnant->Object()->ActiveSelf()) firstGone = Engine::Time::Now();
+        if (secondFades < 0 && second->GetComponent<Engine::MeshRenderer>()->GetMaterial()->Alpha() < 1) secondFades = Engine::Time::Now();
+    }
+    const double frame = 2.5 / 60;
+    EXPECT_NEAR(firstGone - firstCut, 2.0, frame);
+    EXPECT_NEAR(secondFades - secondCut, 1.0, frame);
+    EXPECT_FALSE(second->Object()->ActiveSelf());
+    EXPECT_TRUE(rope->Object()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace RopeTest

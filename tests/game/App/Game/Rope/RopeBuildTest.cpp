@@ -105,6 +105,47 @@ TEST_F(RopeBuild, ASwitchedOffRopeKeepsItsAnchorsUntilPlayResumes) {
     for (RopeChain* link : rope->Links()) EXPECT_TRUE(link->GetComponent<HingeJoint>()->AutoConfigureConnectedAnchor());
 }
 
+struct Sway {
+    const char* name;
+    float min, max;
+    bool loosened;
+    float expectedSpeed;  // towards where the link started, after 0.1 s
+};
+
+class LinkSway : public RopeFixture, public ::testing::WithParamInterface<Sway> {};
+
+// A lone link without gravity or a hinge, so only its own sway moves it: pushed towards where it stood on its
+// first frame with a force drawn from its range, until it is loosened.
+TEST_P(LinkSway, ALinkIsPushedBackTowardsItsStartUntilItIsLoosened) {
+    const Sway& c = GetParam();
+    SceneObject* o = SceneObject::Create("Chain");
+    o->GetTransform().SetPosition({0, 2, 0});
+    auto* rigid = o->AddComponent<RigidBody>();
+    rigid->SetMass(0.1f);
+    rigid->SetUseGravity(false);
+    rigid->SetDrag(0);
+    auto* link = o->AddComponent<RopeChain>();
+    GameTest::SetField(link, "WaveRange", {{"Min", c.min}, {"Max", c.max}});
+    harness->Step();
+    if (c.loosened) link->Cut();
+    rigid->SetPosition({1, 2, 0});
+    rigid->SetVelocity({0, 0, 0});
+    harness->Step();
+
+    const double from = harness->GetRuntime().Now();
+    const Vector3 v0 = rigid->Velocity();
+    harness->StepSeconds(0.1);
+    const float seconds = static_cast<float>(harness->GetRuntime().Now() - from);
+    const Vector3 gained = rigid->Velocity() - v0;
+    EXPECT_NEAR(-gained.x, c.expectedSpeed * seconds / 0.1f, 0.25f * c.expectedSpeed + 1e-6f);
+    EXPECT_NEAR(gained.y, 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkSway,
+                         ::testing::Values(Sway{"NoRange", 0, 0, false, 0}, Sway{"Range", 0.5f, 1.5f, false, 1.0f},
+                                           Sway{"Loosened", 0.5f, 1.5f, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct Swing {
     const char* name;
     int links;

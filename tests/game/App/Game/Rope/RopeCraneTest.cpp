@@ -48,6 +48,33 @@ TEST_F(RopeCraneTest, OnceTheLinksExistTheArmSwingsFreeOnTheSupportAndTheLinksSt
     for (HingeJoint* hinge : crane->Hinges()) EXPECT_FLOAT_EQ(hinge->ConnectedMassScale(), 1.0f);
 }
 
+// The crane waits for its rope: a rope that is switched on only later is taken hold of once its links exist.
+TEST_F(RopeCraneTest, ACraneWhoseRopeBuildsLaterTakesHoldThenAndOnlyOnce) {
+    support = Body("Support", {0, 4, 0});
+    support->GetComponent<RigidBody>()->SetIsKinematic(true);
+    rope = MakeRope("Rope", {0, 4, 0}, 3);
+    rope->Object()->SetParent(support);
+    rope->Object()->SetActive(false);
+    SceneObject* arm = SceneObject::Create("Arm", support);
+    arm->GetTransform().SetPosition({0, 4, 0});
+    arm->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    auto* armBody = arm->AddComponent<RigidBody>();
+    armBody->SetIsKinematic(true);
+    crane = arm->AddComponent<RopeCrane>();
+    harness->Step(3);
+    EXPECT_TRUE(crane->Hinges().empty());
+    EXPECT_TRUE(armBody->IsKinematic());
+    EXPECT_EQ(arm->GetComponent<HingeJoint>(), nullptr);
+
+    rope->Object()->SetActive(true);
+    harness->Step(3);
+    ASSERT_EQ(crane->Hinges().size(), 3u);
+    for (HingeJoint* hinge : crane->Hinges()) EXPECT_FLOAT_EQ(hinge->ConnectedMassScale(), 0.0f);
+    EXPECT_FALSE(armBody->IsKinematic());
+    ASSERT_EQ(arm->GetComponents<HingeJoint>().size(), 1u);
+    EXPECT_EQ(arm->GetComponent<HingeJoint>()->ConnectedBody(), rope->GetComponent<RigidBody>()) << "where the first link hangs";
+}
+
 class CraneSupport : public RopeCraneTest, public ::testing::WithParamInterface<bool> {};
 
 // The support is free to be pulled: a dynamic body without gravity that may only move up and down. The arm

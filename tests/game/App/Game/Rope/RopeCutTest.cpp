@@ -6,6 +6,7 @@
 #include "engine/Physics/HingeJoint.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/MeshFilter.h"
+#include "engine/React/Streams.h"
 #include "engine/Animation/Animator.h"
 #include "game/App/Game/Actor/Controller.h"
 #include "game/App/Game/Actor/Provider.h"
@@ -131,6 +132,113 @@ TEST_F(RopeCut, TheHostageHeldByTwoRopesFallsAtTheSecondCut) {
     EXPECT_LT(body->GetTransform().Position().y, released - 0.9f);
 }
 
+TEST_F(RopeCut, ACutLoosensEveryLinkAboveAndBelowAndTheRemnantWeighsNothing) {
+    HangOne();
+    const std::vector<RopeChain*> before = rope->Links();
+    CutAcross(Middle(rope, 2));
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+
+    for (RopeChain* link : before) {
+        SCOPED_TRACE(link->Object()->Name());
+        EXPECT_FALSE(link->IsCut());
+        EXPECT_TRUE(link->IsFreeFall());
+        EXPECT_FALSE(link->GetComponent<Engine::HingeJoint>()->UseLimits());
+        EXPECT_TRUE(link->GetComponent<Engine::Collider>()->Enabled());
+    }
+    // Hanging from the body, the remnant must not weigh on it.
+    const std::vector<Engine::RigidBody*> bodies = remnants[0]->Object()->GetComponentsInChildren<Engine::RigidBody>(true);
+    ASSERT_EQ(bodies.size(), 4u) << "the remnant's root and its three links";
+    for (Engine::RigidBody* b : bodies) EXPECT_FLOAT_EQ(b->Mass(), 0.0001f) << b->Object()->Name();
+    for (RopeChain* link : rope->Links()) EXPECT_FLOAT_EQ(link->GetComponent<Engine::RigidBody>()->Mass(), 0.1f);
+}
+
+TEST_F(RopeCut, ARopeThatDoesNotLoosenItsSiblingsLeavesTheOtherRopeTight) {
+    body = Body("Hostage", {0, 1.0f, 0});
+    Rope* left = MakeRope("Left", {-0.6f, 3, 0}, 5, body);
+    GameTest::SetField(left, "_IsCutRopeChain", false);
+    Rope* right = MakeRope("Right", {0.6f, 3, 0}, 5, body);
+    harness->Step(10);
+
+    CutAcross(Middle(left, 1));
+
+    ASSERT_EQ(harness->TraceOf("cut").size(), 1u);
+    EXPECT_EQ(body->GetComponent<Engine::FixedJoint>(), right->PostFixedJoint());
+    EXPECT_FALSE(right->Links().back()->GetComponent<Engine::Collider>()->Enabled()) << "its last link still cannot be cut";
+    for (RopeChain* link : right->Links()) EXPECT_FALSE(link->IsFreeFall()) << link->Object()->Name();
+    EXPECT_TRUE(right->Links()[1]->GetComponent<Engine::HingeJoint>()->UseLimits());
+}
+
+// Without a held object the lower part hangs from a new root at the cut and falls away whole.
+TEST_F(RopeCut, TheLowerPartOfALooseRopeFallsAwayFromTheCut) {
+    rope = MakeRope("RopeA", {0, 3, 0}, 5);
+    harness->Step(10);
+    const std::vector<RopeChain*> links = rope->Links();
+    const Vector3 cutAt = links[2]->GetTransform().Position();
+
+    CutAcross(Middle(rope, 2));
+
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+    Rope* remnant = remnants[0];
+    EXPECT_EQ(remnant->Object()->Parent(), rope->Object()->Parent());
+    EXPECT_NEAR(glm::distance(remnant->GetTransform().Position(), cutAt), 0.0f, 0.05f);
+    EXPECT_EQ(remnant->GetComponent<Engine::HingeJoint>(), nullptr);
+    auto* remnantBody = remnant->GetComponent<Engine::RigidBody>();
+    EXPECT_EQ(links[2]->GetComponent<Engine::HingeJoint>()->ConnectedBody(), remnantBody);
+    EXPECT_EQ(links[3]->GetComponent<Engine::HingeJoint>()->ConnectedBody(), links[2]->GetComponent<Engine::RigidBody>());
+    EXPECT_EQ(links[4]->GetComponent<Engine::HingeJoint>()->ConnectedBody(), links[3]->GetComponent<Engine::RigidBody>());
+    for (std::size_t i = 2; i < links.size(); ++i) EXPECT_EQ(links[i]->Object()->Parent(), remnant->Object());
+
+    harness->Step();
+    ASSERT_EQ(remnant->Links().size(), 3u) << "top to bottom, from the cut";
+    EXPECT_EQ(remnant->Links()[0], links[2]);
+    const float topAfterCut = links[1]->GetTransform().Position().y;
+    harness->StepSeconds(0.5);
+    for (std::size_t i = 2; i < links.size(); ++i) EXPECT_LT(links[i]->GetTransform().Position().y, cutAt.y - 0.9f) << i;
+    EXPECT_NEAR(links[1]->GetTransform().Position().y, topAfterCut, 0.1f) << "the upper part stays hung";
+}
+
+// The last link of a rope cannot be split off: a hit only marks it, and a marked link is no longer held at
+// its distance.
+TEST_F(RopeCut, AHitOnARopeOfOneLinkOnlyMarksIt) {
+    rope = MakeRope("RopeA", {0, 3, 0}, 1);
+    harness->Step(10);
+    RopeChain* link = rope->Links().at(0);
+    auto* rigid = link->GetComponent<Engine::RigidBody>();
+    ASSERT_GT(rigid->Drag(), 0.0f);
+
+    CutAcross(Middle(rope, 0));
+    harness->Step(3);
+
+    EXPECT_TRUE(link->IsCut());
+    EXPECT_FLOAT_EQ(rigid->Drag(), 0.0f);
+    EXPECT_EQ(rope->Links().size(), 1u);
+    EXPECT_TRUE(Remnants().empty());
+    EXPECT_TRUE(harness->TraceOf("cut").empty());
+
+    Engine::Transform& above = rope->GetTransform();
+    std::vector<float> seen;
+    Engine::EveryFixedUpdate()
+        .Subscribe([&](long) { seen.push_back(glm::distance(rigid->Position(), above.Position())); })
+        .AddTo(rope->Object());
+    rigid->SetPosition(above.Position() + Vector3(0.5f, -0.4f, 0));
+    while (seen.empty()) harness->Step();
+    EXPECT_NEAR(seen.front(), glm::length(Vector3(0.5f, -0.4f, 0)), 1e-4f);
+}
+
+// The cutting box lies along the stroke: a diagonal stroke cuts the link it crosses, not the one level with
+// its middle or on the other diagonal.
+TEST_F(RopeCut, ADiagonalStrokeCutsTheLinkItCrosses) {
+    HangOne();
+    const Vector3 at = Middle(rope, 3);
+    // Crosses the rope at link 3; its middle lies 0.5 higher and to the right.
+    Stroke({at + Vector3(-0.5f, -0.5f, 0), at + Vector3(1.5f, 1.5f, 0)});
+    const auto cuts = harness->TraceOf("cut");
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(cuts[0]["link"], 3);
+}
+
 TEST_F(RopeCut, AStrokeAlongSeveralLinksSplitsAtTheTopmostAndClearsEveryMark) {
     HangOne();
     // Down the rope through links 1, 2 and 3 in one segment.
@@ -223,6 +331,26 @@ TEST_F(RopeCut, PointsWhileTheGameIsNotPlayableAreIgnoredAndTheStrokeGoesOnFromT
     harness->Step();
     EXPECT_EQ(rope->Links().size(), 2u);
     EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(RopeCut, APressWhileTheGameIsNotPlayableStartsNoStrokeSoTheFirstAcceptedPointDoes) {
+    HangOne();
+    const Vector3 at = Middle(rope, 2);
+    controller->SetStatus(GameStatus::Startup);
+    finger->start.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    controller->SetStatus(GameStatus::Play);
+    ASSERT_GT(trail->PositionCount(), 0) << "the trail holds points from before";
+    finger->drag.OnNext(at + Vector3(1, 0, 0));
+    EXPECT_EQ(trail->PositionCount(), 0) << "a new stroke starts here";
+    harness->Step(2);
+    EXPECT_EQ(rope->Links().size(), 5u) << "nothing joins it to the ignored press";
+
+    finger->drag.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    finger->end.OnNext(at + Vector3(-1, 0, 0));
+    harness->Step();
+    EXPECT_EQ(rope->Links().size(), 2u);
 }
 
 TEST_F(RopeCut, ADragEndForgetsTheStrokeSoTheNextPressDoesNotJoinIt) {
