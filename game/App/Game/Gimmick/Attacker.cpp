@@ -43,9 +43,10 @@ void Attacker::Hit(Engine::Collider& collider) {
     _IsKilled = !actor || actor->IsAlive();
     Engine::Ref<Engine::Collider> struck = &collider;
     Engine::Ref<Attacker> me = this;
-    // Held here: a receiver may take this hitter out of the scene on the spot.
-    std::shared_ptr<Collision::HitParam> param = _Param;
     OnHit(collider);
+    // Read after OnHit, which may hand this victim a record of its own; held, as a receiver may take
+    // this hitter out of the scene on the spot.
+    std::shared_ptr<Collision::HitParam> param = _Param;
     receiver->OnHit(*param);
     if (!me) return;
     if (actor && actor->IsAlive()) _IsKilled = false;

@@ -100,6 +100,17 @@ TEST_F(PoolerTest, AnObjectWhoseFinishFiresTwiceGoesBackOncePerRent) {
     EXPECT_TRUE(other->Object()->ActiveSelf());
 }
 
+TEST_F(PoolerTest, AnObjectMovedElsewhereComesBackUnderThePoolerWhenItFinishes) {
+    App::Pooler::Pooler* pooler = MakePooler(1);
+    SceneObject* shelf = SceneObject::Create("Shelf");
+    Holder* h = pooler->Activate([](Holder*) { return At(1); });
+    h->Object()->SetParent(shelf);
+    h->Finish();
+    EXPECT_EQ(h->Object()->Parent(), pooler->Object());
+    EXPECT_EQ(shelf->ChildCount(), 0u);
+    EXPECT_EQ(pooler->IdleCount(), 1);
+}
+
 TEST_F(PoolerTest, AStageResetSendsEveryActiveObjectBack) {
     SceneObject::Create("GameController")->AddComponent<GameController>();
     App::Pooler::Pooler* pooler = MakePooler(2);

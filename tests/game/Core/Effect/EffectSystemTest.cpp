@@ -144,6 +144,33 @@ TEST_F(EffectSystemTest, AnEffectAttachedToADestroyedObjectIsLostAndAReplacement
     EXPECT_EQ(m->Pool(0)->Count(), 1);
 }
 
+TEST_F(EffectSystemTest, AnEffectAttachedToAMovingPartComesBackUnderTheManagerWhereItEnded) {
+    Effects* m = MakeManager({{MakeTemplate("Blood"), 1}});
+    SceneObject* arm = SceneObject::Create("Arm");
+    SceneObject* blood = m->Activate(0, {0, 1, 0}, Engine::Math::Identity, &arm->GetTransform());
+    ASSERT_NE(blood, nullptr);
+    arm->GetTransform().SetPosition({2, 0, 0});
+    harness.StepSeconds(0.5);
+    EXPECT_FALSE(blood->ActiveSelf());
+    EXPECT_EQ(blood->Parent(), m->Object()) << "back under the manager, not left on the arm";
+    EXPECT_EQ(blood->GetTransform().Position(), Vector3(2, 1, 0));
+    EXPECT_EQ(arm->ChildCount(), 0u);
+    EXPECT_EQ(m->Pool(0)->Count(), 1);
+}
+
+TEST_F(EffectSystemTest, ASystemSwitchedOffInsideTheEffectDoesNotHoldItOpen) {
+    SceneObject* t = MakeTemplate("Spray");
+    auto* idle = SceneObject::Create("Idle", t)->AddComponent<ParticleSystem>();
+    idle->SetLooping(true);
+    idle->SetEnabled(false);
+    Effects* m = MakeManager({{t, 1}});
+    SceneObject* e = m->Activate(0, {0, 0, 0}, Engine::Math::Identity);
+    ASSERT_NE(e, nullptr);
+    harness.StepSeconds(0.5);
+    EXPECT_FALSE(e->ActiveSelf());
+    EXPECT_EQ(m->Pool(0)->Count(), 1);
+}
+
 TEST_F(EffectSystemTest, TypesOutsideThePoolsGiveNothing) {
     Effects* m = MakeManager({{MakeTemplate("Spray"), 1}, {MakeTemplate("Goal"), 1}, {MakeTemplate("Blood"), 1},
                               {MakeTemplate("Rain"), 1}});

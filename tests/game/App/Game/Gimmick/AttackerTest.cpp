@@ -27,6 +27,16 @@ protected:
     }
 };
 
+// A hitter that gives each victim a fresh record of its own, as shells do, rather than editing the shared one.
+class FreshRecordDead : public Dead {
+protected:
+    void OnHit(Engine::Collider& collider) override {
+        auto own = std::make_shared<Collision::HitParam>(*_Param);
+        own->Power = collider.GetTransform().Position();
+        _Param = own;
+    }
+};
+
 class AttackerTest : public GimmickTestBase {
 protected:
     // The hitter's trigger: a 4 x 4 box around the origin.
@@ -163,6 +173,18 @@ TEST_F(AttackerTest, WatchesTheChosenColliderAndStillNamesItselfAsTheHitter) {
     ASSERT_EQ(underEdge.hit->hits.size(), 1u);
     EXPECT_EQ(underEdge.hit->hits[0].DamageTrans.Get(), &blade->GetTransform());
     EXPECT_TRUE(underBlade.hit->hits.empty());
+}
+
+TEST_F(AttackerTest, TheRecordDeliveredIsTheOneOnHitLeftInPlace) {
+    MakeHitter<FreshRecordDead>();
+    ActorParts left = MakeActor("Left", Actor::Identifier::Human, {-1, 0, 0});
+    ActorParts right = MakeActor("Right", Actor::Identifier::Human, {1, 0, 0});
+    harness.Step(2);
+    ASSERT_EQ(left.hit->hits.size(), 1u);
+    ASSERT_EQ(right.hit->hits.size(), 1u);
+    EXPECT_EQ(left.hit->hits[0].Power, Engine::Vector3(-1, 0, 0));
+    EXPECT_EQ(right.hit->hits[0].Power, Engine::Vector3(1, 0, 0));
+    EXPECT_EQ(right.hit->hits[0].Type, Collision::DamageType::Death);
 }
 
 }  // namespace

@@ -44,4 +44,20 @@ TEST_F(EffectZoneTest, ADeadActorFirstInWaitsForALivingOneAndThenItPlaysOnce) {
     EXPECT_EQ(effects->Pool(0)->Count(), 1) << "a second play at once would have needed a second copy";
 }
 
+TEST_F(EffectZoneTest, AWalkerThatIsNoActorSetsNothingOff) {
+    Effects* effects = MakeEffects();
+    Engine::SceneObject* zone = MakeZone("Splash", {0, 0, 0}, {2, 2, 1});
+    GameTest::SetField(zone->AddComponent<Effect>(), "_EffectType", "GoalGround");
+    // Something that takes move orders but has no actor hub: a cart.
+    Engine::SceneObject* cart = Engine::SceneObject::Create("Cart");
+    cart->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+    cart->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    cart->AddComponent<FakeMover>();
+    harness.Step(2);
+    EXPECT_EQ(effects->Pool(1)->Count(), 1);
+    MakeActor("Hostage", Actor::Identifier::Human, {0.5f, 0, 0});
+    harness.Step(2);
+    EXPECT_EQ(effects->Pool(1)->Count(), 0) << "the first living actor plays it";
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Sine motion in the play plane: its phase, its rest offset, and when it holds still.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GimmickFixture.h"
 #include "game/App/Game/Gimmick/MovePingpongSin.h"
 #include "tests/game/Support/DesignerFields.h"
@@ -66,6 +68,42 @@ TEST_F(MovePingpongSinTest, TheAngleTurnsThePathInThePlane) {
     EXPECT_NEAR(BodyAt().x, 0, 0.02f);
     EXPECT_NEAR(std::fabs(BodyAt().y), 1, 0.02f);
 }
+
+TEST_F(MovePingpongSinTest, RandomStartsBeginAtTheDesignedPositionEachAtItsOwnPhase) {
+    Play();
+    MakeMover({0, 1, 0}, {{"_Range", {2, 0}}, {"_Sec", {1, 0}}, {"_IsRandomStart", true}});
+    Engine::SceneObject* firstBody = bodyObject;
+    MakeMover({0, 3, 0}, {{"_Range", {2, 0}}, {"_Sec", {1, 0}}, {"_IsRandomStart", true}});
+    harness.Step();
+    EXPECT_NEAR(firstBody->GetTransform().Position().x, 0, 0.15f) << "one step from where it was put";
+    EXPECT_NEAR(BodyAt().x, 0, 0.15f);
+    harness.StepSeconds(0.2);
+    EXPECT_GT(std::fabs(firstBody->GetTransform().Position().x - BodyAt().x), 0.01f)
+        << "two draws, two phases";
+}
+
+class SinWithoutBody : public MovePingpongSinTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SinWithoutBody, MovesItsOwnObjectOnlyWhileEnabled) {
+    const bool enabled = GetParam();
+    Play();
+    Engine::SceneObject* sign = Engine::SceneObject::Create("Sign");
+    sign->GetTransform().SetPosition({0, 1, 0});
+    auto* sin = sign->AddComponent<MovePingpongSin>();
+    GameTest::SetField(sin, "_Range", {2, 0});
+    GameTest::SetField(sin, "_Sec", {1, 0});
+    harness.Step();
+    sin->SetEnabled(enabled);
+    const float at = sign->GetTransform().Position().x;
+    harness.StepSeconds(0.25);
+    if (enabled)
+        EXPECT_GT(sign->GetTransform().Position().x - at, 0.5f) << "on its way to half the range out";
+    else
+        EXPECT_EQ(sign->GetTransform().Position().x, at) << "held where it was switched off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SinWithoutBody, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Enabled" : "Disabled"; });
 
 TEST_F(MovePingpongSinTest, AKinematicBodyIsNotMoved) {
     Play();

@@ -1,6 +1,8 @@
 // Back-and-forth motion: where the run starts, where it stops, and the bodies it leaves alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GimmickFixture.h"
 #include "game/App/Game/Gimmick/MovePingpong.h"
 #include "tests/game/Support/DesignerFields.h"
@@ -61,6 +63,27 @@ TEST_F(MovePingpongTest, OneLoopStopsExactlyBackAtTheBase) {
     EXPECT_NEAR(At().x, 1.0f, 1e-5f);
     harness.Step(30);
     EXPECT_FLOAT_EQ(At().y, 2.0f) << "and stays there";
+}
+
+TEST_F(MovePingpongTest, ShakesAcrossItsLegOnTheSineOfItsOwnClock) {
+    Play();
+    // A leg along +x at 1 unit a second; the shake runs along dir x (0, 0, -1), world up, twice a second.
+    MakePlatform({{"_ShakeRange", 0.25}, {"_ShakeSpeed", 2}});
+    float highest = 2, lowest = 2, firstSwingAt = -1, firstSwingY = 2;
+    for (int i = 0; i < 40; ++i) {
+        harness.Step();
+        highest = std::max(highest, At().y);
+        lowest = std::min(lowest, At().y);
+        if (firstSwingAt < 0 && std::fabs(At().y - 2) > 0.2f) {
+            firstSwingAt = At().x;
+            firstSwingY = At().y;
+        }
+        ASSERT_NEAR(At().z, 0, 1e-5f);
+    }
+    EXPECT_GT(firstSwingY, 2) << "up first, a quarter shake in";
+    EXPECT_NEAR(firstSwingAt, 1.125f, 0.06f);
+    EXPECT_NEAR(highest, 2.25f, 0.02f);
+    EXPECT_NEAR(lowest, 1.75f, 0.02f);
 }
 
 struct HoldCase {
