@@ -1,4 +1,4 @@
-// A shipped stage played headless as the tests play it: simulated frames per second of processor time and
+// A shipped stage played headless as the tests play it: simulated frames per second of wall-clock time and
 // the share of each frame the physics world takes (its sync and step), with and without the solution.
 #include <benchmark/benchmark.h>
 
@@ -50,10 +50,11 @@ void PlayStage(benchmark::State& state, bool solve) {
 void BM_StageSolved(benchmark::State& state) { PlayStage(state, true); }
 void BM_StageIdle(benchmark::State& state) { PlayStage(state, false); }
 
-// Stage 10 is the heaviest: two ropes of links, a moving platform, a blower and spikes. 600 frames are
-// ten seconds of play, long enough for its solution to cut both ropes and reach the goal.
-BENCHMARK(BM_StageSolved)->Args({10, 600})->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StageIdle)->Args({10, 600})->Args({1, 600})->Unit(benchmark::kMillisecond)->Iterations(5);
+// Stages 9 and 10 are the heaviest: two ropes of twelve links each, and a pad and a ledge, or a moving
+// platform and a fan; stage 1 (one rope) is the lightest. 600 frames are ten seconds of play, long enough
+// for the solutions of 9 and 10 to cut both ropes and reach the goal.
+BENCHMARK(BM_StageSolved)->ArgsProduct({{9, 10, 1}, {600}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StageIdle)->ArgsProduct({{9, 10, 1}, {600}})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
