@@ -119,7 +119,7 @@ TEST(StageHazard, TheTemptingWrongPlayLoses) {
     const Case cases[] = {
         {2, -80, false, "cut while it swings away from the ledge: the spikes"},
         {6, -200, false, "cut before the platform is back under it: the spikes"},
-        {8, -58, false, "cut while it swings in over the fans: blown away"},
+        {8, -54, false, "cut while it swings in over the fans: blown away"},
         {7, 0, true, "the left rope first: the swing ends on the spiked wall"},
         {10, 0, true, "the left rope first: the fan on the wall"},
     };
