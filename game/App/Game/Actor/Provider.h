@@ -2,6 +2,7 @@
 // body, collider and animator. The actor's other components talk through it, never to each other.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/Assets/Reflect.h"
@@ -46,6 +47,9 @@ public:
     float MoveSpeed() const { return moveSpeed_; }
     void SetMoveSpeed(float v) { moveSpeed_ = v; }
     std::vector<Engine::Ref<Engine::Collider>>& ContactTriggerColliders() { return contactTriggerColliders_; }
+    void SetContactTriggerColliders(std::vector<Engine::Ref<Engine::Collider>> v) {
+        contactTriggerColliders_ = std::move(v);
+    }
     bool IsGrounded() const { return isGrounded_; }
     void SetIsGrounded(bool v) { isGrounded_ = v; }
     bool IsDontChangeAction() const { return isDontChangeAction_; }
@@ -60,12 +64,12 @@ public:
     // Vitality has no setter of its own: the damage components set the value to 0.
     Engine::ReactiveValue<int>& _VitalityStream() { return vitality_; }
     Engine::Observable<int> OnVitalityObservable() const { return vitality_.AsObservable(); }
-    Engine::Observable<Status> OnStatusObservable() const { return status_.AsObservable(); }
-    Engine::Observable<ActionStatus> OnActionStatusObservable() const { return actionStatus_.AsObservable(); }
-    Status GetStatus() const { return status_.Value(); }
-    ActionStatus GetActionStatus() const { return actionStatus_.Value(); }
-    void SetStatus(Status s) { status_.SetValue(s); }
-    void SetActionStatus(ActionStatus s) { actionStatus_.SetValue(s); }
+    Engine::Observable<Status> OnStatusObservable() const { return _StatusStream.AsObservable(); }
+    Engine::Observable<ActionStatus> OnActionStatusObservable() const { return _ActionStatusStream.AsObservable(); }
+    Status GetStatus() const { return _StatusStream.Value(); }
+    ActionStatus GetActionStatus() const { return _ActionStatusStream.Value(); }
+    void SetStatus(Status s) { _StatusStream.SetValue(s); }
+    void SetActionStatus(ActionStatus s) { _ActionStatusStream.SetValue(s); }
 
     bool IsCaught() const { return GetStatus() == Status::Caught; }
     bool IsFine() const { return GetStatus() == Status::Fine; }
@@ -88,8 +92,8 @@ private:
     float moveSpeed_ = 0;
     std::vector<Engine::Ref<Engine::Collider>> contactTriggerColliders_;
     Engine::ReactiveValue<int> vitality_{DefaultVitality};
-    Engine::ReactiveValue<Status> status_{Status::Init};
-    Engine::ReactiveValue<ActionStatus> actionStatus_{ActionStatus::Caught};
+    Engine::ReactiveValue<Status> _StatusStream{Status::Init};
+    Engine::ReactiveValue<ActionStatus> _ActionStatusStream{ActionStatus::Caught};
     bool isGrounded_ = false;
     bool isDontChangeAction_ = false;
     bool isStopMove_ = false;

@@ -134,6 +134,25 @@ TEST_F(AnimatorTest, AFallLandsLevelAndTheWalkFeedsTheSpeed) {
     EXPECT_FLOAT_EQ(SkinAnimator()->GetFloat("MoveSpeed"), Prov()->MoveSpeed());
 }
 
+TEST_F(AnimatorTest, TheSpeedIsFedWhileWalkingAndThroughAWarpButNotInTheAir) {
+    Spawn();
+    Release();
+    Prov()->SetActionStatus(ActionStatus::Move);
+    Prov()->SetMoveSpeed(1.5f);
+    harness.Step();
+    EXPECT_FLOAT_EQ(SkinAnimator()->GetFloat("MoveSpeed"), Prov()->MoveSpeed());
+    ASSERT_GT(Prov()->MoveSpeed(), 1.0f);
+    // A warp stops the walker at its entrance and carries it: the legs stop too.
+    Prov()->SetMoveSpeed(0);
+    Prov()->SetActionStatus(ActionStatus::Warp);
+    harness.Step();
+    EXPECT_EQ(SkinAnimator()->GetFloat("MoveSpeed"), 0);
+    Prov()->SetActionStatus(ActionStatus::Air);
+    Prov()->SetMoveSpeed(2);
+    harness.Step();
+    EXPECT_EQ(SkinAnimator()->GetFloat("MoveSpeed"), 0);
+}
+
 TEST_F(AnimatorTest, CompleteTurnsTheHostageToTheCameraStillAndCheering) {
     Spawn();
     Release();

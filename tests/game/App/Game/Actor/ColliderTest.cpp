@@ -59,6 +59,29 @@ INSTANTIATE_TEST_SUITE_P(Table, LandingOn,
                                            SurfaceCase{"glideWall", std::vector<Attr>{Attr::Glide, Attr::Wall}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RiseCase {
+    float upward;
+    bool lands;
+};
+
+class RisingPast : public ColliderTest, public ::testing::WithParamInterface<RiseCase> {};
+
+TEST_P(RisingPast, AFloorTouchedWhileGoingUpFastIsNotStoodOn) {
+    Engine::SceneObject* floor = Ground(0);
+    Actor::Provider* prov = Hostage({0, 0.6f, 0});  // feet just above the floor
+    prov->Rigid()->SetUseGravity(false);
+    harness->Step();
+    Release(prov);
+    // The floor comes up under the feet as the body rises.
+    floor->GetTransform().SetPosition(floor->GetTransform().Position() + Engine::Vector3(0, 0.12f, 0));
+    prov->Rigid()->SetVelocity({0, GetParam().upward, 0});
+    harness->Step();
+    EXPECT_EQ(prov->IsGrounded(), GetParam().lands);
+    EXPECT_EQ(prov->GetActionStatus(), GetParam().lands ? ActionStatus::Ground : ActionStatus::Air);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RisingPast, ::testing::Values(RiseCase{0.5f, true}, RiseCase{1.5f, false}));
+
 TEST_F(ColliderTest, AGroundComponentIsAnAttributeOnTheSurfaceOrAbove) {
     Engine::SceneObject* parent = Engine::SceneObject::Create("Slide");
     parent->AddComponent<Collision::Ground>();  // None: bit 0, a surface to stand on

@@ -5,6 +5,7 @@
 
 #include "ActorFixture.h"
 #include "engine/Physics/FixedJoint.h"
+#include "engine/Physics/PhysicMaterial.h"
 
 using namespace ActorTest;
 using ::testing::ElementsAre;
@@ -66,6 +67,9 @@ TEST_F(ControllerTest, ACutBeforeTheHostageIsCaughtDoesNothing) {
 TEST_F(ControllerTest, LandingSetsGroundThenMoveOneFrameLater) {
     Ground(0);
     Actor::Provider* prov = Hostage({0, 1.5f, 0});
+    Engine::PhysicMaterial bouncy;
+    bouncy.SetBounciness(0.8f);
+    prov->Collider()->SetSharedMaterial(&bouncy);
     harness->Step();
     Release(prov);
     ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Ground; }));
@@ -77,10 +81,22 @@ TEST_F(ControllerTest, LandingSetsGroundThenMoveOneFrameLater) {
     // Walking: standing still, only the tip forward or backward is held.
     EXPECT_EQ(prov->Rigid()->Constraints(), Engine::RigidbodyConstraints::FreezeRotationX);
     EXPECT_NEAR(glm::length(prov->Rigid()->Velocity()), 0, 1e-4);
+    EXPECT_EQ(prov->Collider()->SharedMaterial(), nullptr) << "it walks on the plain surface, not the fall's";
 
     EXPECT_THAT(ActorTrace(*harness),
                 ElementsAre("Caught/Caught", "Fine/Caught", "Fine/Air", "Fine/Ground", "Fine/Move"));
     EXPECT_EQ(harness->TraceOf("actor").front()["name"], "Hostage");
+}
+
+TEST_F(ControllerTest, ALandingLetsGoOfAJointStillOnTheBody) {
+    Actor::Provider* prov = Hostage();
+    auto* joint = prov->Object()->AddComponent<Engine::FixedJoint>();
+    harness->Step();
+    prov->SetStatus(Status::Fine);
+    prov->SetActionStatus(ActionStatus::Ground);
+    harness->Step();
+    EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Move);
+    EXPECT_TRUE(joint->IsDestroyRequested());
 }
 
 TEST_F(ControllerTest, DeathOfTheHostageEndsTheGameAtOnce) {

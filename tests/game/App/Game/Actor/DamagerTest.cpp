@@ -145,6 +145,19 @@ TEST_F(DamagerTest, AnExplosionThrowsTheBodyWithTheHitsPower) {
     EXPECT_LT(killed->Rigid()->Velocity().y, 0.5f);
 }
 
+TEST_F(DamagerTest, DeathStopsTheBodyAndKnocksItBackAlongItsFacing) {
+    Actor::Provider* prov = Hostage();
+    prov->Rigid()->SetUseGravity(false);
+    harness->Step();
+    Release(prov);  // turned to face the camera: forward is (0, 0, -1)
+    prov->Rigid()->SetVelocity({3, 0, 0});
+    DamagerOf(prov)->OnHit(Make(DamageType::Death));
+    harness->Step();
+    const Engine::Vector3 v = prov->Rigid()->Velocity();
+    EXPECT_NEAR(v.x, 0, 1e-3) << "the fall it was in is stopped first";
+    EXPECT_NEAR(v.z, -5 / prov->Rigid()->Mass(), 1e-3);
+}
+
 TEST_F(DamagerTest, TheRagdollStaysOffUntilDeathThenTakesOverAndTheAnimatorStopsThreeFramesLater) {
     Skinned();
     harness->Step();

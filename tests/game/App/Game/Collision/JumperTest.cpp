@@ -235,8 +235,12 @@ TEST_F(HostageJumper, LaunchesOnlyAFreeBodyAndCancelsOnlyAHeldOne) {
     EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Gimmick) << "a caught hostage stays on the pad";
 
     Release(prov);
+    prov->Rigid()->SetVelocity({1, -4, 0});
+    prov->Rigid()->SetAngularVelocity({0, 2, 0});
     jumper->Prepare(Engine::Vector3(0, 3, 0));
     EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Gimmick);
+    EXPECT_EQ(prov->Rigid()->Velocity(), Engine::Vector3(0)) << "caught, it stops dead";
+    EXPECT_EQ(prov->Rigid()->AngularVelocity(), Engine::Vector3(0));
     jumper->Jump({1, 5, 0});
     EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Jump);
     EXPECT_NEAR(prov->Rigid()->Velocity().y, 5, 1e-4);
