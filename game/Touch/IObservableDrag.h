@@ -1,5 +1,5 @@
-// What a drag component offers: the world (or screen) points of the primary pointer, one stream each for
-// the press that starts a drag, the held frames and the release.
+// A drag component's move stream: one point for each frame the pointer is held, from the frame after the
+// press to the frame before the release.
 #pragma once
 
 #include "engine/Math/Math.h"

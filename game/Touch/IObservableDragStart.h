@@ -1,5 +1,4 @@
-// What a drag component offers: the world (or screen) points of the primary pointer, one stream each for
-// the press that starts a drag, the held frames and the release.
+// A drag component's press stream: one point for each press that starts a drag, in the frame of the press.
 #pragma once
 
 #include "engine/Math/Math.h"

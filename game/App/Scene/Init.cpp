@@ -6,6 +6,9 @@
 #include "engine/Core/SceneLoader.h"
 #include "engine/Core/Settings.h"
 #include "engine/Input/Pointer.h"
+#include "engine/Platform/Analytics.h"
+#include "game/App/DefineSdk.h"
+#include "game/Utility/GAUtility.h"
 
 namespace Tessera::App::Scene {
 
@@ -20,8 +23,10 @@ void Init::Awake() {
 }
 
 void Init::Start() {
-    // The analytics and attribution services start here once the game has them.
-    Engine::Runtime::Require().Scenes().LoadScene(StageBuildIndex, Engine::LoadSceneMode::Single);
+    Engine::Runtime& rt = Engine::Runtime::Require();
+    Utility::GAUtility::Initialize();
+    rt.Service<Engine::Analytics>().ConnectAttribution(DefineSdk::AttributionApiKey(rt.GetSettings()));
+    rt.Scenes().LoadScene(StageBuildIndex, Engine::LoadSceneMode::Single);
 }
 
 }  // namespace Tessera::App::Scene

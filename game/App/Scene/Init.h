@@ -1,4 +1,5 @@
-// The boot scene's component: quiets logging and multi-touch at creation, then opens the stage scene.
+// The boot scene's component: quiets logging and multi-touch at creation, then starts the analytics and
+// attribution services and opens the stage scene.
 #pragma once
 
 #include "engine/Assets/Reflect.h"
