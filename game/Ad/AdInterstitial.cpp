@@ -2,6 +2,7 @@
 
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Trace.h"
+#include "game/App/Manager/SoundManager.h"
 
 namespace Tessera::Ad {
 
@@ -23,10 +24,14 @@ std::optional<Engine::Observable<bool>> AdInterstitial::OnStreamShowing() {
     return std::nullopt;
 }
 
-void AdInterstitial::OpenAd() { Engine::Trace::Event("ad", {{"placement", "interstitial"}, {"op", "open"}}); }
+void AdInterstitial::OpenAd() {
+    Engine::Trace::Event("ad", {{"placement", "interstitial"}, {"op", "open"}});
+    if (auto* sound = App::Manager::SoundManager::Instance()) sound->PauseBgm();
+}
 
 void AdInterstitial::CloseAd() {
     Engine::Trace::Event("ad", {{"placement", "interstitial"}, {"op", "close"}});
+    if (auto* sound = App::Manager::SoundManager::Instance()) sound->ResumeBgm();
     _StreamShowing.OnNext(false);
 }
 

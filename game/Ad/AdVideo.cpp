@@ -2,6 +2,7 @@
 
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Trace.h"
+#include "game/App/Manager/SoundManager.h"
 
 namespace Tessera::Ad {
 
@@ -29,10 +30,14 @@ std::optional<Engine::Observable<bool>> AdVideo::OnStreamShowing() {
     return std::nullopt;
 }
 
-void AdVideo::OpenAd() { Engine::Trace::Event("ad", {{"placement", "video"}, {"op", "open"}}); }
+void AdVideo::OpenAd() {
+    Engine::Trace::Event("ad", {{"placement", "video"}, {"op", "open"}});
+    if (auto* sound = App::Manager::SoundManager::Instance()) sound->PauseBgm();
+}
 
 void AdVideo::CloseAd() {
     Engine::Trace::Event("ad", {{"placement", "video"}, {"op", "close"}});
+    if (auto* sound = App::Manager::SoundManager::Instance()) sound->ResumeBgm();
     _StreamShowing.OnNext(false);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/InputHandler.h"
 #include "game/App/Manager/SceneManager.h"
+#include "game/App/Manager/SoundManager.h"
 
 namespace Tessera::App::Scene {
 
@@ -138,7 +139,8 @@ void Base::SetActiveChild(bool active) {
     _ActiveObjects.clear();
 }
 
-// The game has no sound manager yet; a missing sound manager makes this a no-op by design.
-void Base::PlaySe() {}
+void Base::PlaySe() {
+    if (Manager::SoundManager* sound = Manager::SoundManager::Instance()) sound->PlaySe(Manager::SoundManager::Se::Decide);
+}
 
 }  // namespace Tessera::App::Scene

@@ -3,6 +3,7 @@
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/UI/Button.h"
 #include "game/App/Manager/SceneManager.h"
+#include "game/App/Manager/SoundManager.h"
 #include "game/Utility/ClickInterval.h"
 
 namespace Tessera::App::Scene {
@@ -17,7 +18,8 @@ void Changer::Start() {
     button->OnClickAsObservable()
         .ThrottleFirst(Utility::ClickInterval)
         .Subscribe([name = _Name, single = _IsSingle](Engine::Unit) {
-            // The decide sound plays here once the game has a sound manager.
+            if (Manager::SoundManager* sound = Manager::SoundManager::Instance())
+                sound->PlaySe(Manager::SoundManager::Se::Decide);
             if (Manager::SceneManager* m = Manager::SceneManager::Instance()) m->Change(name, single);
         })
         .AddTo(Object());

@@ -9,7 +9,10 @@
 #include "game/App/Manager/GameController.h"
 #include "game/App/Manager/SaveManager.h"
 #include "game/App/Manager/SceneManager.h"
+#include "game/App/Manager/StageAnalytics.h"
+#include "game/App/Manager/StageData.h"
 #include "game/App/Manager/UIManager.h"
+#include "game/Ad/InterstitialPacing.h"
 #include "game/Core/FadeManager.h"
 #include "game/Data/DataAvatar.h"
 #include "game/Data/DataStage.h"
@@ -85,10 +88,20 @@ void Stage::Start() {
     status.Where(is(GameStatus::Complete)).Subscribe([me](GameStatus) {
         auto* s = Manager::SaveManager::Instance();
         if (!me || !s) return;
-        if (me->stage_.Mode == GameMode::Normal)
+        if (me->stage_.Mode == GameMode::Normal) {
             me->progression_->Advance(s->Game(), me->stage_);
-        else
+            Manager::StageAnalytics::ReportLevelComplete(me->Record(*s).Analytics, me->stage_.StageDisplayNo);
+        } else {
             me->progression_->FinishBonus(s->Game(), me->stage_);
+        }
+    }).AddTo(self);
+
+    // Interstitial pacing; the deferred save below keeps the count.
+    status.Where(is(GameStatus::Complete)).Subscribe([me](GameStatus) {
+        auto* s = Manager::SaveManager::Instance();
+        if (!me || !s || !me->_DataSystem) return;
+        Ad::InterstitialPacing::OnStageComplete(me->stage_.StageDisplayNo, *me->_DataSystem, s->Game().Ad(),
+                                                Manager::UIManager::Instance());
     }).AddTo(self);
 
     status.Where(is(GameStatus::Complete)).DelayFrame(1).Subscribe([](GameStatus) {
@@ -110,12 +123,29 @@ void Stage::Start() {
 
     if (stage_.Mode == GameMode::Normal && !_IsRetry) progression_->CheckRound(save->Game(), stage_);
     isRetry_ = _IsRetry;
+
+    status.Where(is(GameStatus::Play)).Subscribe([me](GameStatus) {
+        auto* s = Manager::SaveManager::Instance();
+        if (!me || !s) return;
+        if (Manager::StageAnalytics::ReportLevelStart(me->Record(*s).Analytics, me->stage_.StageDisplayNo,
+                                                      me->stage_.Mode, me->isRetry_, s->Game().AvatarSkin.BonusAvatarNo))
+            s->Save();
+    }).AddTo(self);
+
     _IsRetry = false;
 
+    // A failure is reported per retry request, not per record.
     accepted_.AsObservable()
         .Where([me](Action a) { return me && a == Action::Reload && me->stage_.Mode == GameMode::Normal; })
-        .Subscribe([](Action) { _IsRetry = true; })
+        .Subscribe([me](Action) {
+            _IsRetry = true;
+            if (me) Manager::StageAnalytics::ReportRetry(me->stage_.StageDisplayNo, me->stage_.Mode);
+        })
         .AddTo(self);
+}
+
+Manager::StageData& Stage::Record(Manager::SaveManager& save) const {
+    return save.GetStageData(stage_.Mode, stage_.StageNo);
 }
 
 }  // namespace Tessera::App::Scene

@@ -7,6 +7,7 @@
 #include "engine/Assets/Reflect.h"
 #include "engine/React/Subject.h"
 #include "game/App/Manager/Progression.h"
+#include "game/App/Manager/StageAnalytics.h"
 #include "game/App/Scene/Base.h"
 
 namespace Tessera::Data {
@@ -16,6 +17,7 @@ class DataSystem;
 }  // namespace Tessera::Data
 
 namespace Tessera::App::Manager {
+class SaveManager;
 struct StageData;
 }
 
@@ -25,7 +27,7 @@ class Stage : public Base {
     TESSERA_TYPE(Stage);
 
 public:
-    static constexpr int AnalyticsMaxStageNo = 300;
+    static constexpr int AnalyticsMaxStageNo = Manager::StageAnalytics::AnalyticsMaxStageNo;
     enum class Action { Reload = 0, Back = 1, Next = 2 };
 
     Stage();
@@ -47,6 +49,9 @@ public:
     bool OpenedAsRetry() const { return isRetry_; }
 
 private:
+    // The saved record of the opened stage.
+    Manager::StageData& Record(Manager::SaveManager& save) const;
+
     Engine::Ref<Data::DataStage> _DataStage;
     Engine::Ref<Data::DataSystem> _DataSystem;
     Engine::Ref<Data::DataAvatar> _DataAvatar;

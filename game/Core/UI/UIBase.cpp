@@ -9,6 +9,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/CanvasScaler.h"
 #include "game/Core/UI/PopupParam.h"
+#include "game/Core/SoundSystem.h"
 #include "game/Core/UI/PopupSystem.h"
 
 namespace Tessera::Core::UI {
@@ -179,9 +180,12 @@ void UIBase::OnCancel() {
     Close();
 }
 
-// The decide and cancel sounds play through the sound system once the game has one; without it these
-// do nothing, as a missing sound manager should.
-void UIBase::PlaySeDecide() {}
-void UIBase::PlaySeCancel() {}
+void UIBase::PlaySeDecide() {
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySe(SeDecide);
+}
+
+void UIBase::PlaySeCancel() {
+    if (SoundSystem* sound = SoundSystem::Instance()) sound->PlaySe(SeCancel);
+}
 
 }  // namespace Tessera::Core::UI

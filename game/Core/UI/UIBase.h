@@ -62,6 +62,11 @@ public:
     const Engine::Vector2& CanvasSize() const { return _CanvasSize; }
     PopupParam* CurrentParam() const { return _PopupParam.get(); }
 
+    // The sound ids of the confirm and cancel sounds: the framework cannot name the game's enumeration,
+    // so the game's sound manager checks that it keeps these numbers.
+    static constexpr int SeDecide = 0;
+    static constexpr int SeCancel = 1;
+
 protected:
     virtual void OpenAnim(std::function<void()> callback);
     virtual void CloseAnim(std::function<void()> callback);

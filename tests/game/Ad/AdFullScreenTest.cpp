@@ -5,11 +5,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Audio/SoundPlayer.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Testing/Harness.h"
 #include "game/Ad/AdInterstitial.h"
 #include "game/Ad/AdVideo.h"
+#include "game/App/Manager/SoundManager.h"
 
 using namespace Tessera::Ad;
 using ::testing::ElementsAre;
@@ -121,6 +123,29 @@ TEST_F(AdFullScreenTest, ADestroyedVideoIsNoLongerOffered) {
     Engine::Runtime::Require().DestroyNow(video->Object());
     EXPECT_FALSE(AdVideo::OnStream());
     EXPECT_EQ(AdVideo::Instance(), nullptr);
+}
+
+// The music pauses while a full-screen advertisement covers the game, and goes on where it was afterwards.
+TEST_F(AdFullScreenTest, AFullScreenAdPausesTheMusicUntilItCloses) {
+    harness.LoadScene("Boot");
+    harness.Step(5);
+    auto* sound = Tessera::App::Manager::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    sound->PlayBgm(0, 0);
+    harness.Step(2);
+    const Engine::SoundPlayer* music = (*sound->BgmPlayers(0))[0].Get();
+    ASSERT_TRUE(music->IsPlaying());
+    HeldInterstitial* ad = Place<HeldInterstitial>("Interstitial");
+    AdInterstitial::Show([] {});
+    EXPECT_EQ(music->State(), Engine::PlaybackState::Paused);
+    ad->Close();
+    EXPECT_TRUE(music->IsPlaying());
+
+    HeldVideo* video = Place<HeldVideo>("Video");
+    video->OpenAd();
+    EXPECT_EQ(music->State(), Engine::PlaybackState::Paused);
+    video->CloseAd();
+    EXPECT_TRUE(music->IsPlaying());
 }
 
 }  // namespace

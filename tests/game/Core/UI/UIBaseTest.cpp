@@ -14,6 +14,7 @@
 #include "engine/UI/Outline.h"
 #include "engine/UI/RectTransform.h"
 #include "engine/UI/Text.h"
+#include "game/App/Manager/SoundManager.h"
 #include "game/App/Manager/UIManager.h"
 #include "game/Core/UI/ButtonChildImage.h"
 #include "game/Core/UI/ButtonChildText.h"
@@ -239,6 +240,31 @@ TEST_F(PanelButtons, EachStandardButtonRunsItsOwnActionAndCallback) {
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(ran, c.callback);
         EXPECT_FALSE(panel->Content()->ActiveSelf());
+        Engine::DestroyNow(panel->Object());
+    }
+}
+
+TEST_F(PanelButtons, DecideAndCancelPlayTheirSoundsAndClosePlaysNone) {
+    using Tessera::App::Manager::SoundManager;
+    SceneObject* o = SceneObject::Create("SoundManager");
+    o->SetActive(false);
+    auto* sound = o->AddComponent<SoundManager>();
+    GameTest::SetField(sound, "_PoolSe", nlohmann::json::parse(R"([{"Clip": "Sounds/Decide"}, {"Clip": "Sounds/Cancel"}])"));
+    o->SetActive(true);
+    struct Case {
+        const char* button;
+        bool decide, cancel;
+    };
+    for (const Case& c : {Case{"ButtonClose", false, false}, Case{"ButtonDecide", true, false},
+                          Case{"ButtonCancel", false, true}}) {
+        SCOPED_TRACE(c.button);
+        UIBase* panel = MakeFullPanel();
+        Tessera::App::Manager::UIManager::Instance()->Show("UIBase");
+        harness.StepSeconds(0.4);
+        Tap(buttons[c.button]);
+        EXPECT_EQ(sound->IsPlayingSe(SoundManager::Se::Decide, 0), c.decide);
+        EXPECT_EQ(sound->IsPlayingSe(SoundManager::Se::Cancel, 0), c.cancel);
+        harness.StepSeconds(0.5);
         Engine::DestroyNow(panel->Object());
     }
 }
