@@ -1,6 +1,7 @@
 #include "engine/Assets/ObjectBuilder.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,8 @@ using nlohmann::json;
 namespace {
 const std::vector<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
                                               "scale", "components", "children", "template"};
-const std::vector<std::string> kComponentKeys = {"type", "id", "enabled"};
+const std::vector<std::string> kComponentKeys = {"type", "id", "enabled", "override"};
+const std::vector<std::string> kOverrideKeys = {"type", "override"};
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(AssetDatabase& assets, const Settings& settings, std::string file)
@@ -137,6 +139,24 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(const json& node, const std::s
             const TypeInfo* info = TypeRegistry::Global().Find(typeName);
             if (!info || info->kind != TypeKind::Component || !info->create)
                 cctx.Fail("unknown component type \"" + typeName + "\"");
+            if (c.contains("override")) {
+                // A template's own component given this instance's values, rather than a second one beside it.
+                cctx.field = "override";
+                bool override = false;
+                ReadField(override, c["override"], cctx);
+                if (!node.contains("template")) cctx.Fail("only a node made from a template has components to override");
+                if (override) {
+                    Component* own = nullptr;
+                    for (std::size_t k = 0; k < obj->ComponentCount() && !own; ++k)
+                        if (TypeRegistry::Global().Find(std::type_index(typeid(*obj->ComponentAt(k)))) == info)
+                            own = obj->ComponentAt(k);
+                    if (!own) cctx.Fail("the template has no " + typeName + " on its root to override");
+                    cctx.field.clear();
+                    info->ReadFields(info->self(own), c, cctx, kOverrideKeys);
+                    continue;
+                }
+                cctx.field.clear();
+            }
             std::unique_ptr<Object> made = info->create();
             auto* comp = static_cast<Component*>(made.release());
             obj->Attach(std::unique_ptr<Component>(comp), false);

@@ -1,6 +1,7 @@
 #include "engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/Core/Log.h"
@@ -208,9 +209,11 @@ void Runtime::PhysicsPhase() {
         inFixedStep_ = true;
         RunList(fixedList_, [](Component* c) { c->FixedUpdate(); }, [](Component* c) { return c->callsFixedUpdate_; });
         fixedStream_.OnNext(frameCount_);
+        const auto stepStart = std::chrono::steady_clock::now();
         physics_->SyncBeforeStep();
         physics_->Step(fixedDt_);
         physics_->SyncAfterStep();
+        physicsStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
         physics_->DispatchEvents();
         inFixedStep_ = false;
     }

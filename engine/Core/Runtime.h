@@ -87,6 +87,9 @@ public:
     float FixedDeltaTime() const { return fixedDt_; }
     void SetFixedDeltaTime(float dt) { fixedDt_ = dt; }
     void SetMaxStepsPerFrame(int n) { maxSteps_ = n; }
+    // Wall-clock seconds spent in the simulation itself so far (world sync and step; neither the
+    // physics-step callbacks nor the contact events they lead to), for profiling: never read by the game.
+    double PhysicsStepSeconds() const { return physicsStepSeconds_; }
 
     // Schedulers.
     Subscription AfterSeconds(double seconds, std::function<void()> fn);
@@ -189,6 +192,7 @@ private:
     double now_ = 0, unscaledNow_ = 0, accumulator_ = 0, scaledDt_ = 0;
     float dt_ = 0, unscaledDt_ = 0, timeScale_ = 1, fixedDt_ = 0.02f;
     int maxSteps_ = 5;
+    double physicsStepSeconds_ = 0;
     long frameCount_ = 0;
     std::uint64_t seq_ = 0;
 

@@ -131,8 +131,8 @@ TEST_F(ExitStatusTest, AWrongCommandLineExitsTwoWithOneLine) {
         {"no folder for the picture", {"screenshot", "--scene", "RenderTest", "--out", "{tmp}/none/x.png"}, {}, 2,
          "tessera: --out: no folder '{tmp}/none'\n"},
         {"play: no stage", {"play", "--headless"}, {}, 2, "tessera: --stage N is required\n"},
-        {"play: a stage the catalogue lacks", {"play", "--stage", "6", "--headless"}, {}, 2,
-         "tessera: --stage: no stage 6 in the first pass \\(the catalogue Data/DataStage has stages 1 to 5\\)\n"},
+        {"play: a stage the catalogue lacks", {"play", "--stage", "11", "--headless"}, {}, 2,
+         "tessera: --stage: no stage 11 in the first pass \\(the catalogue Data/DataStage has stages 1 to 10\\)\n"},
         {"play: two sources of strokes", {"play", "--stage", "1", "--solution", "--strokes", "{tmp}/x.json", "--headless"}, {}, 2,
          "tessera: --strokes FILE and --solution exclude each other\n"},
         {"play: no strokes file", {"play", "--stage", "1", "--strokes", "{tmp}/none.json", "--headless"}, {}, 2,
@@ -229,13 +229,13 @@ TEST_F(ExitStatusTest, AChangedCopyIsWhatTheProgressionPreviews) {
     const fs::path copy = tmp_ / "content";
     fs::copy(TESSERA_CONTENT, copy, fs::copy_options::recursive);
     std::string stages = Slurp(copy / "Data" / "DataStage.json");
-    const std::string from = "\"StageNo\": 2,", to = "\"StageNo\": 8,";
+    const std::string from = "\"StageNo\": 2,", to = "\"StageNo\": 80,";
     ASSERT_NE(stages.find(from), std::string::npos);
     stages.replace(stages.find(from), from.size(), to);
     std::ofstream(copy / "Data" / "DataStage.json") << stages;
     const Outcome got = Run({"progression", "--clears", "1", "--content", "{tmp}/content"});
     EXPECT_EQ(got.status, 0) << got.err;
-    EXPECT_EQ(got.out, "round=1 next=8 display=2 mode=Normal bonus=0\n");
+    EXPECT_EQ(got.out, "round=1 next=80 display=2 mode=Normal bonus=0\n");
 }
 
 // A fault of the content is a FAULT line of the check, also when the runtime cannot start on that content.

@@ -53,7 +53,7 @@ TEST_F(StagePlayTest, EveryStageOfTheFirstPassOpensInPlayFromAFreshOrAReturningP
 }
 
 TEST_F(StagePlayTest, AStageOutsideTheFirstPassIsRefusedBeforeAnythingPlays) {
-    for (int stage : {0, 6, -1}) {
+    for (int stage : {0, 11, -1}) {
         StagePlay::Options o;
         o.Stage = stage;
         EXPECT_THROW(StagePlay::Run(o), std::out_of_range) << stage;
@@ -81,7 +81,7 @@ TEST_F(StagePlayTest, ShiftingMovesEveryStrokeInTimeAndOnThePlaneAndTheSolutionI
             EXPECT_FLOAT_EQ(r.Played[i].Points[k].y, from.Points[k].y - 0.1f);
         }
     }
-    EXPECT_EQ(StagePlay::SolutionOf(h.GetRuntime(), 9), nullptr);
+    EXPECT_EQ(StagePlay::SolutionOf(h.GetRuntime(), 11), nullptr);
 }
 
 }  // namespace

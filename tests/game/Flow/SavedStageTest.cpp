@@ -74,16 +74,16 @@ TEST_F(SavedStage, AStageTheCatalogueLacksOpensAPlayableOneSaysWhichAndSavesTheC
          }, 102, ""},
         {"a shrunk catalogue during the first pass", [](GameData& g) {
              Played(g, {1, 2});
-             g.PlayingStageNo = 9;
+             g.PlayingStageNo = 19;
          }, 3,
-         "saved stage 9 is not in the catalogue: opening stage 3, the first stage not yet played"},
+         "saved stage 19 is not in the catalogue: opening stage 3, the first stage not yet played"},
         {"a shrunk catalogue, every stage played",
          [](GameData& g) {
-             Played(g, {1, 2, 3, 4, 5, 8});
+             Played(g, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 18});
              g.Round = 2;
-             g.PlayingStageNo = 9;
+             g.PlayingStageNo = 19;
          }, 1,
-         "saved stage 9 is not in the catalogue: opening stage 1, the first stage"},
+         "saved stage 19 is not in the catalogue: opening stage 1, the first stage"},
         {"a negative number", [](GameData& g) { g.PlayingStageNo = -4; }, 1,
          "saved stage -4 is not in the catalogue: opening stage 1"},
         {"a missing bonus number",
