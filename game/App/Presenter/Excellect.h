@@ -12,6 +12,9 @@ class Excellect : public Core::UI::UIBase {
 public:
     static constexpr double ShowSec = 2.0;
 
+    // A short cheer over the stage: the hostage's arrival stays in full view, undimmed.
+    bool IsEnableBg() const override { return false; }
+
     void Start() override;
 
 protected:
