@@ -17,6 +17,7 @@
 #include "engine/Platform/Screenshot.h"
 #include "engine/Core/SceneLoader.h"
 #include "engine/Render/Texture.h"
+#include "game/App/Manager/GameController.h"
 #include "game/Develop/StagePlay.h"
 
 namespace App {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 const char* ScreenshotCommand::Help() {
     return "usage: tessera screenshot --scene NAME --frames N --out FILE.png [--width W --height H] [--content DIR]\n"
            "                          [--data-dir DIR] [--seed S] [--log]\n"
-           "       tessera screenshot --stage N [--solution | --strokes FILE] --frames F --out FILE.png [...]\n"
+           "       tessera screenshot --stage N [--solution | --strokes FILE | --result] --frames F --out FILE.png [...]\n"
            "  Plays a scene for N frames of 1/60 s after it has loaded, drawing offscreen with OpenGL, and\n"
            "  writes the last frame as a PNG of W x H pixels (default 640 x 1136). A size of another shape than\n"
            "  the portrait screen shows what a window of that size shows: the whole layout, letter-boxed.\n"
@@ -39,6 +40,8 @@ const char* ScreenshotCommand::Help() {
            "  --stage N       the displayed stage number to play, 1 to the number of stages in the catalogue\n"
            "  --solution      play the strokes the stage's layout carries (its Develop.Solution)\n"
            "  --strokes FILE  cut strokes to play, as `tessera play --strokes` reads them\n"
+           "  --result        open stage N at the result panel, as the load after a completion does, instead\n"
+           "                  of in play; F then counts from the panel's first frame\n"
            "  --frames N      frames to play before the capture (1 to 100000; with --stage, 0 to 100000 in play)\n"
            "  --out FILE      where the PNG goes\n"
            "  --width W       image width in pixels (default 640)\n"
@@ -52,12 +55,14 @@ const char* ScreenshotCommand::Help() {
 int ScreenshotCommand::Main(const std::vector<std::string>& args) {
     std::set<std::string> valued = GameOptions::Valued(), flags = GameOptions::Flags();
     valued.insert({"scene", "frames", "out", "width", "height", "stage", "strokes"});
-    flags.insert("solution");
+    flags.insert({"solution", "result"});
     const CommandLine given(args, valued, flags);
     const bool stage = given.Has("stage");
     if (stage && given.Has("scene")) throw UsageError("--scene NAME and --stage N exclude each other");
     if (!stage && !given.Has("scene")) throw UsageError("--scene NAME (or --stage N) is required");
     if (!stage && (given.Has("solution") || given.Has("strokes"))) throw UsageError("--solution and --strokes need --stage N");
+    if (!stage && given.Has("result")) throw UsageError("--result needs --stage N");
+    const bool result = given.Has("result");
     if (!given.Has("out")) throw UsageError("--out FILE.png is required");
     // A stage is played as `tessera play` plays it: from a save of its own unless --data-dir names one.
     std::unique_ptr<TemporaryFolder> temporary;
@@ -91,8 +96,12 @@ int ScreenshotCommand::Main(const std::vector<std::string>& args) {
         if (stage) {
             StrokesOption::RequireStage(runtime, stageNo);
             options.scene = runtime.Scenes().BuildName(0);
-            options.prepare = [stageNo, played = strokes.For(runtime, stageNo)](Engine::Runtime& rt) {
+            options.prepare = [stageNo, result, played = strokes.For(runtime, stageNo)](Engine::Runtime& rt) {
                 Tessera::Develop::StagePlay::Install(rt, stageNo, played);
+                // The reload after a completion says why it happened by this static alone.
+                if (result)
+                    Tessera::App::Manager::GameController::SetTransition(
+                        Tessera::App::Manager::GameController::TransitionType::Startup);
             };
         } else {
             GameOptions::RequireScene(runtime.Scenes(), runtime.Options().contentRoot, options.scene);
@@ -112,8 +121,9 @@ int ScreenshotCommand::Main(const std::vector<std::string>& args) {
         throw std::runtime_error("--out '" + out + "': cannot write the PNG" + (errno ? std::string(": ") + std::strerror(errno) : ""));
     }
     if (stage)
-        std::printf("wrote %s (%d x %d, stage %d at frame %ld of the play, %s)\n", out.c_str(), image->Width(),
-                    image->Height(), stageNo, shownFrame, Engine::Screenshot::LastRenderer().c_str());
+        std::printf("wrote %s (%d x %d, stage %d at frame %ld of the %s, %s)\n", out.c_str(), image->Width(),
+                    image->Height(), stageNo, shownFrame, result ? "result panel" : "play",
+                    Engine::Screenshot::LastRenderer().c_str());
     else
         std::printf("wrote %s (%d x %d, scene %s after %ld frames, %s)\n", out.c_str(), image->Width(), image->Height(),
                     options.scene.c_str(), options.frames, Engine::Screenshot::LastRenderer().c_str());

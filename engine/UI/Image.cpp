@@ -1,21 +1,37 @@
 #include "engine/UI/Image.h"
 
 #include "engine/Assets/TypeBuilder.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Render/RenderService.h"
 
 namespace Engine {
 
 void Image::Reflect(TypeBuilder<Image>& b) {
     b.Base<Graphic>();
     b.Field("texture", &Image::texture_);
+    b.Field("sprite", &Image::sprite_);
     b.Field("fillMethod", &Image::fillMethod_);
     b.Field("fillAmount", &Image::fillAmount_);
     b.Field("fillOrigin", &Image::fillOrigin_);
 }
 TESSERA_CONTENT_NAME(Image, "Engine.Image");
+TESSERA_FILE_FIELD(Image, "sprite", Picture);
 TESSERA_ENUM_VALUES(Image::FillMethod, {"None", 0}, {"Horizontal", 1}, {"Vertical", 2});
 
-float Image::PreferredWidth() const { return texture_ ? static_cast<float>(texture_->Width()) : -1; }
-float Image::PreferredHeight() const { return texture_ ? static_cast<float>(texture_->Height()) : -1; }
+const Texture* Image::GetTexture() const {
+    if (!texture_ && !sprite_.empty())
+        if (auto* runtime = Runtime::Current()) texture_ = RenderService::Of(*runtime).LoadTexture(sprite_);
+    return texture_.Get();
+}
+
+float Image::PreferredWidth() const {
+    const Texture* t = GetTexture();
+    return t ? static_cast<float>(t->Width()) : -1;
+}
+float Image::PreferredHeight() const {
+    const Texture* t = GetTexture();
+    return t ? static_cast<float>(t->Height()) : -1;
+}
 
 void Image::Populate(const Rect& rect, float, std::vector<ScreenQuad>& out) {
     Vector2 min = rect.Min(), max = rect.Max();
@@ -32,7 +48,7 @@ void Image::Populate(const Rect& rect, float, std::vector<ScreenQuad>& out) {
             uvMin[axis] = 1 - amount;
         }
     }
-    ScreenQuad q = ScreenQuad::Rect(min, max, color_, texture_.Get());
+    ScreenQuad q = ScreenQuad::Rect(min, max, color_, GetTexture());
     q.uvMin = uvMin;
     q.uvMax = uvMax;
     out.push_back(q);

@@ -6,6 +6,7 @@
 
 #include "engine/Assets/Reflect.h"
 #include "engine/React/Subject.h"
+#include "game/App/Manager/IStageAction.h"
 #include "game/App/Manager/Progression.h"
 #include "game/App/Manager/StageAnalytics.h"
 #include "game/App/Scene/Base.h"
@@ -23,7 +24,7 @@ struct StageData;
 
 namespace Tessera::App::Scene {
 
-class Stage : public Base {
+class Stage : public Base, public Manager::IStageAction {
     TESSERA_TYPE(Stage);
 
 public:
@@ -34,9 +35,9 @@ public:
     ~Stage() override;
 
     void Start() override;
-    void OnReload() { _Action.OnNext(Action::Reload); }
-    void OnNext() { _Action.OnNext(Action::Next); }
-    void OnBack() { _Action.OnNext(Action::Back); }
+    void OnReload() override { _Action.OnNext(Action::Reload); }
+    void OnNext() override { _Action.OnNext(Action::Next); }
+    void OnBack() override { _Action.OnNext(Action::Back); }
     Engine::Observable<Action> OnActionObservable() const { return _Action.AsObservable(); }
 
     // The next stage scene is opened by a retry; survives reloads.

@@ -145,6 +145,8 @@ TEST_F(ExitStatusTest, AWrongCommandLineExitsTwoWithOneLine) {
          "tessera: --scene NAME and --stage N exclude each other\n"},
         {"screenshot: strokes without a stage", {"screenshot", "--scene", "Stage", "--solution", "--out", "{tmp}/x.png"}, {}, 2,
          "tessera: --solution and --strokes need --stage N\n"},
+        {"screenshot: the result panel without a stage", {"screenshot", "--scene", "Stage", "--result", "--out", "{tmp}/x.png"}, {}, 2,
+         "tessera: --result needs --stage N\n"},
     };
     for (const Case& c : cases) Expect(Run(c.args, c.env), c, Expand(c.err));
 }

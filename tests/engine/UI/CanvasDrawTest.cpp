@@ -126,4 +126,16 @@ TEST_F(UICanvasDrawTest, CanvasesDrawBySortingOrderAndMasksClipTheirChildren) {
     EXPECT_TRUE(Quads().empty());
 }
 
+TEST_F(UICanvasDrawTest, AnImageNamingAPictureFileDrawsItAndAPictureSetInCodeReplacesIt) {
+    SceneObject* canvas = MakeCanvas();
+    Image* image = MakeImage("Picture", canvas, {0, 0}, {50, 50}, {1, 1, 1, 1});
+    image->SetSpritePath("Textures/Checker");
+    ASSERT_NE(image->GetTexture(), nullptr) << "loaded from the content folder when first asked for";
+    EXPECT_GT(image->PreferredWidth(), 0);
+    EXPECT_EQ(Quads()[0].texture, image->GetTexture());
+    image->SetTexture(nullptr);
+    EXPECT_TRUE(image->SpritePath().empty());
+    EXPECT_EQ(Quads()[0].texture, nullptr);
+}
+
 }  // namespace
