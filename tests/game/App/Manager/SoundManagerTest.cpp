@@ -106,6 +106,10 @@ TEST(SoundManager, TheBootSceneShipsOneThatOutlivesTheStageLoad) {
     ASSERT_NE(music->Clip(), nullptr);
     EXPECT_GE(music->Clip()->Length(), 20.0f);
     EXPECT_LE(music->Clip()->Length(), 40.0f);
+    // The stage scene starts its music.
+    harness.StepSeconds(1.5);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GT(music->Volume(), 0.9f);
 }
 
 }  // namespace
