@@ -211,6 +211,8 @@ TEST_F(StagePanels, OnCompletionTheRetryButtonStopsTheNumberFadesAndTheCongratul
     Boot();
     Engine::Button* retry = Button("Hud/ButtonRetry");
     auto* excellect = Panel<App::Presenter::Excellect>("Excellect");
+    // The driver would reload the scene at 2 s too; a reward panel due keeps this one to watch it close.
+    UIManager::Instance()->SetIsReward(true);
     Gc()->SetStatus(GameStatus::Complete);
     EXPECT_FALSE(retry->Enabled());
     EXPECT_TRUE(excellect->IsShow());

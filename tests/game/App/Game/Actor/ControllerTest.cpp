@@ -90,13 +90,13 @@ TEST_F(ControllerTest, LandingSetsGroundThenMoveOneFrameLater) {
 
 TEST_F(ControllerTest, ALandingLetsGoOfAJointStillOnTheBody) {
     Actor::Provider* prov = Hostage();
-    auto* joint = prov->Object()->AddComponent<Engine::FixedJoint>();
+    Engine::Ref<Engine::FixedJoint> joint = prov->Object()->AddComponent<Engine::FixedJoint>();
     harness->Step();
     prov->SetStatus(Status::Fine);
     prov->SetActionStatus(ActionStatus::Ground);
     harness->Step();
     EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Move);
-    EXPECT_TRUE(joint->IsDestroyRequested());
+    EXPECT_FALSE(joint) << "destroyed at the end of the landing frame";
 }
 
 TEST_F(ControllerTest, DeathOfTheHostageEndsTheGameAtOnce) {
