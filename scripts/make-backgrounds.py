@@ -38,9 +38,9 @@ def ridge(rng, base, amplitude):
             for x in range(WIDTH)]
 
 
-def paint(spec):
-    rng = random.Random(spec["seed"])
-    sx, sy, sr, sun = spec["sun"]
+def paint(look):
+    rng = random.Random(look["seed"])
+    sx, sy, sr, sun = look["sun"]
     clouds = []
     for _ in range(7):
         cx, cy, w = rng.uniform(-0.1, 1.1), rng.uniform(0.05, 0.55), rng.uniform(0.18, 0.34)
@@ -52,7 +52,7 @@ def paint(spec):
     rows = bytearray()
     for y in range(HEIGHT):
         v = y / (HEIGHT - 1)
-        sky = mix(spec["top"], spec["bottom"], smooth(v * 1.15))
+        sky = mix(look["top"], look["bottom"], smooth(v * 1.15))
         rows.append(0)
         for x in range(WIDTH):
             u = x / (WIDTH - 1)
@@ -66,14 +66,14 @@ def paint(spec):
                     dd = math.hypot((u - px) * aspect, (v - py) * 1.6) / (pr * aspect)
                     if dd < 1.4 and v < py + pr * 0.35:
                         cover = max(cover, 1 - smooth((dd - 0.75) / 0.5))
-            c = mix(c, spec["cloud"], 0.8 * cover)
+            c = mix(c, look["cloud"], 0.8 * cover)
             # edges blended over about one pixel, so the hill lines do not stair-step
             edge = smooth((v - far[x]) * HEIGHT / 1.5 + 0.5)
             if edge > 0:
-                c = mix(c, spec["far"], 0.9 * edge)
+                c = mix(c, look["far"], 0.9 * edge)
             edge = smooth((v - near[x]) * HEIGHT / 1.5 + 0.5)
             if edge > 0:
-                c = mix(c, mix(spec["near"], (0, 0, 0), 0.12 * smooth((v - near[x]) / 0.3)), edge)
+                c = mix(c, mix(look["near"], (0, 0, 0), 0.12 * smooth((v - near[x]) / 0.3)), edge)
             rows += bytes(round(255 * min(max(k, 0.0), 1.0)) for k in c)
     return bytes(rows)
 
@@ -90,6 +90,6 @@ def write_png(path, pixels):
 if __name__ == "__main__":
     out = pathlib.Path(__file__).resolve().parent.parent / "content" / "Textures" / "Bg"
     out.mkdir(parents=True, exist_ok=True)
-    for name, spec in BACKGROUNDS.items():
-        write_png(out / f"{name}.png", paint(spec))
+    for name, look in BACKGROUNDS.items():
+        write_png(out / f"{name}.png", paint(look))
         print(f"wrote {out / name}.png")
