@@ -331,6 +331,7 @@ TEST_F(StagePanels, AReviewStageIsMarkedAtItsStartAndKeptOutOfTheInterstitialCou
         std::vector<std::string> lines;
         Engine::Log::SetSink([&](Engine::Log::Level, std::string_view l) { lines.emplace_back(l); });
         Rt().GetSettings().Set("log", "debug", true);
+        Engine::Log::SetEnabled(true);  // an earlier boot in this process switched the lines off
         Boot();
         EXPECT_EQ(UIManager::Instance()->IsShowReview(), c.review);
         Gc()->SetStatus(GameStatus::Complete);
