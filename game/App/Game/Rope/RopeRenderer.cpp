@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/gtx/matrix_operation.hpp>
+
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Material.h"
@@ -58,8 +60,7 @@ void RopeRenderer::Apply(const std::vector<Engine::Transform*>& transforms) {
     const int rings = std::max(static_cast<int>(transforms.size()), 2);
     const std::size_t vertexCount = static_cast<std::size_t>(corners * rings);
 
-    // The renderer's chain, root first; each step is the one InverseTransformPoint would take, so the
-    // vertices come out exactly as they would through it.
+    // The renderer's chain, root first, as InverseTransformPoint walks it.
     nextLevels_.clear();
     for (const Engine::Transform* t = &GetTransform(); t; t = t->Parent())
         nextLevels_.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
@@ -101,25 +102,16 @@ void RopeRenderer::Apply(const std::vector<Engine::Transform*>& transforms) {
         _Triangles.clear();
     }
 
-    struct Inverse {
-        Engine::Vector3 position;
-        Engine::Quaternion unrotate;
-        Engine::Vector3 unscale;
-    };
+    // Into the renderer's space: the chain's inverse steps, root first, folded into one affine map.
     auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
-    Inverse inverse[16];
-    const std::size_t depth = std::min(levels_.size(), std::size(inverse));
-    for (std::size_t i = 0; i < depth; ++i) {
-        const Level& l = levels_[i];
-        inverse[i] = {l.position, glm::inverse(l.rotation), Engine::Vector3(safe(l.scale.x), safe(l.scale.y), safe(l.scale.z))};
+    glm::mat3 toLocal(1.0f);
+    Engine::Vector3 offset(0.0f);
+    for (const Level& l : levels_) {
+        const glm::mat3 unrotate = glm::mat3_cast(glm::inverse(l.rotation));
+        const glm::mat3 unscale(glm::diagonal3x3(Engine::Vector3(safe(l.scale.x), safe(l.scale.y), safe(l.scale.z))));
+        toLocal = unscale * unrotate * toLocal;
+        offset = unscale * (unrotate * (offset - l.position));
     }
-    const Engine::Transform& self = GetTransform();
-    const bool deep = levels_.size() > depth;
-    auto toLocal = [&](Engine::Vector3 p) {
-        if (deep) return self.InverseTransformPoint(p);
-        for (std::size_t i = 0; i < depth; ++i) p = (inverse[i].unrotate * (p - inverse[i].position)) * inverse[i].unscale;
-        return p;
-    };
 
     rim_.resize(static_cast<std::size_t>(corners));
     for (int j = 0; j < corners; ++j) {
@@ -127,11 +119,10 @@ void RopeRenderer::Apply(const std::vector<Engine::Transform*>& transforms) {
         rim_[static_cast<std::size_t>(j)] = Engine::Vector3(std::cos(a) * _Radius, 0, std::sin(a) * _Radius);
     }
     for (std::size_t k = 0; k < count; ++k) {
-        const Engine::Vector3 centre = centres_[k];
-        const Engine::Quaternion rotation = turns_[k];
-        for (int j = 0; j < corners; ++j)
-            _Vertices[k * static_cast<std::size_t>(corners) + static_cast<std::size_t>(j)] =
-                toLocal(centre + rotation * rim_[static_cast<std::size_t>(j)]);
+        const Engine::Vector3 centre = toLocal * centres_[k] + offset;
+        const glm::mat3 ring = toLocal * glm::mat3_cast(turns_[k]);
+        Engine::Vector3* out = &_Vertices[k * static_cast<std::size_t>(corners)];
+        for (int j = 0; j < corners; ++j) out[j] = centre + ring * rim_[static_cast<std::size_t>(j)];
     }
     if (count == 1) {
         const Engine::Vector3 down = turns_[0] * Engine::Vector3(0, -1, 0) * StubLength;
