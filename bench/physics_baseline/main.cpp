@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < opt.runs; ++run) {
         // The scenario starts afresh every run; hanging ropes settle once and are timed in turn.
         if (opt.scenario || run == 0) {
+            runtime.reset();  // one runtime at a time on this thread
             bare = makeBare(layout);
             runtime = makeRuntime(layout);
             standard = makeDefault(layout);
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     if (opt.scenario)
         std::printf("load contact points seen over the last run: bare %ld, runtime %ld\n", bareContacts, runtimeContacts);
 
+    runtime.reset();
     const Stretch b = MeasureStretch<Bench::BareScene>(makeBare);
     const Stretch r = MeasureStretch<Bench::RuntimeScene>(makeRuntime);
     const Stretch d = MeasureStretch<Bench::BareScene>(makeDefault);
