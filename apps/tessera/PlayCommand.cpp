@@ -87,9 +87,10 @@ std::set<int> ParseList(const std::string& option, const std::string& text) {
 }
 
 void PrintPlay(const StageLoop::Play& p) {
-    std::printf("play session %d: shown %d, stage %d, %s%s, from %s: %s frame %ld\n", p.Session, p.DisplayNo, p.StageNo,
+    std::printf("play session %d: shown %d, stage %d, %s%s, from %s: %s frame %ld%s\n", p.Session, p.DisplayNo, p.StageNo,
                 p.Mode == Tessera::App::Manager::GameMode::Bonus ? "bonus" : "normal", p.Retry ? ", retry" : "",
-                Tessera::App::Manager::ToString(p.Opening), StageLoop::ToString(p.Outcome), p.Frame);
+                Tessera::App::Manager::ToString(p.Opening), StageLoop::ToString(p.Outcome), p.Frame,
+                p.Interstitial ? ", interstitial next" : "");
     std::fflush(stdout);
 }
 

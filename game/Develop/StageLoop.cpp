@@ -190,6 +190,7 @@ void StageLoop::Finish(End end, long frame) {
     ended_ = true;
     endedAt_ = frame;
     play_.Outcome = end;
+    play_.Interstitial = end == End::Complete && App::Manager::UIManager::IsAds();
     play_.Frame = player_->PlayFrame() >= 0 ? frame - 1 - player_->PlayFrame() : 0;
     result_.Plays.push_back(play_);
     if (onPlay_) onPlay_(play_);

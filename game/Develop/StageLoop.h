@@ -51,6 +51,7 @@ public:
         App::Manager::GameStatus Opening = App::Manager::GameStatus::Init;  // Top, Startup or Play
         bool Retry = false;  // the load was opened as a retry
         End Outcome = End::Stuck;
+        bool Interstitial = false;  // a win after which the next result panel shows an interstitial first
         long Frame = 0;  // frames from `Play` to the outcome
     };
     struct Result {
