@@ -181,22 +181,22 @@ void Runtime::StartPass() {
 }
 
 namespace {
-// Calls `call` on every live, active component of `list`; drops the ones gone or not overriding it.
-template <class Call, class Flag>
-void RunList(std::vector<Ref<Component>>& list, Call call, Flag flag) {
-    const std::size_t count = list.size();
+// Calls `call` on every live, active component of `list`, resolving each handle once. A component whose base
+// callback ran (it does not override it) is dropped the next time round, before it is called again, so
+// nothing of a component is read after its own call: the call may have destroyed it.
+template <bool Component::*Calls, class Call>
+void RunList(std::vector<Ref<Component>>& list, Call call) {
+    const std::size_t count = list.size();  // only the start pass adds to the lists, never a callback
     bool sweep = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i].Get();
-        if (!c) {
+        if (!c || !(c->*Calls)) {
             sweep = true;
             continue;
         }
-        if (!c->IsActiveAndEnabled()) continue;
-        call(c);
-        if (!list[i] || !flag(list[i].Get())) sweep = true;
+        if (c->IsActiveAndEnabled()) call(c);
     }
-    if (sweep) std::erase_if(list, [&](const Ref<Component>& r) { return !r || !flag(r.Get()); });
+    if (sweep) std::erase_if(list, [](const Ref<Component>& r) { return !r || !(r.Get()->*Calls); });
 }
 }  // namespace
 
@@ -207,7 +207,7 @@ void Runtime::PhysicsPhase() {
         accumulator_ -= fixedDt_;
         ++steps;
         inFixedStep_ = true;
-        RunList(fixedList_, [](Component* c) { c->FixedUpdate(); }, [](Component* c) { return c->callsFixedUpdate_; });
+        RunList<&Component::callsFixedUpdate_>(fixedList_, [](Component* c) { c->FixedUpdate(); });
         fixedStream_.OnNext(frameCount_);
         const auto stepStart = std::chrono::steady_clock::now();
         physics_->SyncBeforeStep();
@@ -222,7 +222,7 @@ void Runtime::PhysicsPhase() {
 }
 
 void Runtime::UpdatePhase() {
-    RunList(updateList_, [](Component* c) { c->Update(); }, [](Component* c) { return c->callsUpdate_; });
+    RunList<&Component::callsUpdate_>(updateList_, [](Component* c) { c->Update(); });
     updateStream_.OnNext(frameCount_);
 
     const std::size_t watcherCount = watchers_.size();
@@ -251,7 +251,7 @@ void Runtime::UpdatePhase() {
 }
 
 void Runtime::LatePhase() {
-    RunList(lateList_, [](Component* c) { c->LateUpdate(); }, [](Component* c) { return c->callsLateUpdate_; });
+    RunList<&Component::callsLateUpdate_>(lateList_, [](Component* c) { c->LateUpdate(); });
     lateStream_.OnNext(frameCount_);
 }
 
