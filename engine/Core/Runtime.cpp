@@ -66,7 +66,8 @@ Runtime::~Runtime() {
     endOfFrame_.clear();
     timers_.clear();
     frameActions_.clear();
-    scheduled_.clear();
+    // Swapped out before they go: what a call captured may ask for more calls as it is let go.
+    std::vector<Scheduled>().swap(scheduled_);
     watchers_.clear();
     scenes_.reset();
     content_.reset();
