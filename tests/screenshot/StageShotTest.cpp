@@ -124,8 +124,9 @@ protected:
 };
 
 TEST_F(StageShot, TheSkyShowsBehindTheUpperHalfOfTheStage) {
+    // Clear of the hostage's call for help, which sits right of its head, up to x = 2.4.
     for (const Engine::Texture* shot : {before.get(), falling.get()})
-        for (Vector2 p : {Vector2{-2.4f, 2.5f}, {2.0f, 3.0f}, {2.2f, 0.5f}, {-1.5f, 0.0f}})
+        for (Vector2 p : {Vector2{-2.4f, 2.5f}, {2.6f, 3.0f}, {2.2f, 0.5f}, {-1.5f, 0.0f}})
             EXPECT_TRUE(IsSky(At(*shot, project(p)))) << "world " << p.x << "," << p.y;
 }
 

@@ -119,7 +119,9 @@ TEST_F(RopeCut, TheHostageHeldByTwoRopesFallsAtTheSecondCut) {
     EXPECT_EQ(provider->GetStatus(), Status::Caught);
     EXPECT_GT(body->GetTransform().Position().y, 0.0f);
 
-    CutAcross(Middle(right, 4));
+    // From the outside in, stopping on the rope: the left remnant hangs from the hostage right beside it.
+    const Vector3 at = Middle(right, 4);
+    Stroke({at + Vector3(1, 0, 0), at});
     EXPECT_EQ(provider->GetStatus(), Status::Fine);
     EXPECT_EQ(provider->GetActionStatus(), ActionStatus::Air);
     const auto cuts = harness->TraceOf("cut");
@@ -232,8 +234,9 @@ TEST_F(RopeCut, AHitOnARopeOfOneLinkOnlyMarksIt) {
 TEST_F(RopeCut, ADiagonalStrokeCutsTheLinkItCrosses) {
     HangOne();
     const Vector3 at = Middle(rope, 3);
-    // Crosses the rope at link 3; its middle lies 0.5 higher and to the right.
-    Stroke({at + Vector3(-0.5f, -0.5f, 0), at + Vector3(1.5f, 1.5f, 0)});
+    // Crosses the rope at link 3, shallow enough to stay clear of the links above and below it; its middle
+    // lies level with link 2 and to the right.
+    Stroke({at + Vector3(-0.5f, -0.25f, 0), at + Vector3(1.5f, 0.75f, 0)});
     const auto cuts = harness->TraceOf("cut");
     ASSERT_EQ(cuts.size(), 1u);
     EXPECT_EQ(cuts[0]["link"], 3);
