@@ -35,8 +35,6 @@ constexpr const char* kFragmentHelpers = R"(float Diffuse(vec3 normal) {
 
 }  // namespace
 
-const char* ShaderPrelude::Header() { return kHeader; }
-
 std::string ShaderPrelude::ForStage(Stage stage) {
     return std::string(kHeader) + (stage == Stage::Vertex ? "#define VERTEX\n" : "#define FRAGMENT\n");
 }

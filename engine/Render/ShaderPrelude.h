@@ -10,12 +10,11 @@ class ShaderPrelude {
 public:
     enum class Stage { Vertex, Fragment };
 
-    // The dialect's first lines. The build picks the dialect: desktop GLSL 3.30 unless
-    // TESSERA_GLSL_ES is defined (GLSL ES 3.00, for browsers and phones).
-    static const char* Header();
-    // Header, stage switch and the shared declarations of programs that draw meshes.
+    // The build picks the dialect of the first lines: desktop GLSL 3.30 unless TESSERA_GLSL_ES is defined
+    // (GLSL ES 3.00 with its precision lines, for browsers and phones).
+    // Dialect lines, stage switch and the shared declarations of programs that draw meshes.
     static std::string ForMesh(Stage stage);
-    // Header and stage switch only, for programs with a vertex format of their own.
+    // Dialect lines and stage switch only, for programs with a vertex format of their own.
     static std::string ForStage(Stage stage);
 };
 
