@@ -29,6 +29,11 @@ SKINS = {
                     hair=[0.96, 0.82, 0.36], shoes=[0.86, 0.30, 0.42], extra="bow"),
     "Human03": dict(skin=[0.74, 0.52, 0.36], shirt=[0.52, 0.34, 0.82], trousers=[0.22, 0.22, 0.30],
                     hair=[0.10, 0.08, 0.08], shoes=[0.95, 0.95, 0.95], extra="cap"),
+    # The bonus prizes, won from the cage of a bonus stage.
+    "Human04": dict(skin=[0.98, 0.84, 0.70], shirt=[0.16, 0.70, 0.80], trousers=[0.95, 0.95, 0.92],
+                    hair=[0.85, 0.30, 0.12], shoes=[0.16, 0.70, 0.80], extra="cap"),
+    "Human05": dict(skin=[0.86, 0.64, 0.48], shirt=[0.98, 0.98, 0.98], trousers=[0.10, 0.10, 0.12],
+                    hair=[0.94, 0.94, 0.90], shoes=[0.10, 0.10, 0.12], extra="bow"),
 }
 SHARED = {"EyeWhite": [1.0, 1.0, 1.0], "Pupil": [0.08, 0.08, 0.10], "Cheek": [1.0, 0.55, 0.58],
           "Mouth": [0.55, 0.12, 0.14], "CapBrim": [0.98, 0.55, 0.12], "Bow": [0.96, 0.25, 0.50], "Rope": [0.78, 0.6, 0.38]}

@@ -40,10 +40,10 @@ StrokesOption::StrokesOption(const CommandLine& cl) : solution_(cl.Has("solution
     if (cl.Has("strokes")) strokes_ = ReadFile(cl.Get("strokes"));
 }
 
-void StrokesOption::RequireStage(Engine::Runtime& runtime, int stage) {
+void StrokesOption::RequireStage(Engine::Runtime& runtime, int stage, const std::string& option) {
     const int count = StagePlay::StageCount(runtime);
     if (stage < 1 || stage > count)
-        throw UsageError("--stage: no stage " + std::to_string(stage) + " in the first pass (the catalogue " +
+        throw UsageError("--" + option + ": no stage " + std::to_string(stage) + " in the first pass (the catalogue " +
                          std::string(StagePlay::Catalogue) + " has " +
                          (count == 1 ? std::string("only stage 1") : "stages 1 to " + std::to_string(count)) + ")");
 }

@@ -26,8 +26,8 @@ public:
     // The strokes to play on stage `stage` (none when neither option was given).
     std::vector<Stroke> For(Engine::Runtime& runtime, int stage) const;
 
-    // A usage error unless `stage` is in the first pass of the runtime's catalogue.
-    static void RequireStage(Engine::Runtime& runtime, int stage);
+    // A usage error naming `option` unless `stage` is in the first pass of the runtime's catalogue.
+    static void RequireStage(Engine::Runtime& runtime, int stage, const std::string& option = "stage");
     static std::vector<Stroke> ReadFile(const std::string& file);
 
 private:

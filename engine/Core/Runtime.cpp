@@ -45,7 +45,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (options_.contentRoot.empty()) options_.contentRoot = TESSERA_CONTENT_DIR;
     if (options_.dataDir.empty()) options_.dataDir = Settings::DefaultDataDir();
     settings_ = std::make_unique<Settings>(options_.contentRoot + "/settings", options_.dataDir);
-    trace_ = std::make_unique<Trace>(options_.traceFile);
+    trace_ = std::make_unique<Trace>(options_.traceFile, options_.traceAppend);
     random_ = std::make_unique<Random>(options_.seed);
     pointer_ = std::make_unique<Pointer>();
     physics_ = std::make_unique<NullPhysicsWorld>();

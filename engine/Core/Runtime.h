@@ -34,6 +34,7 @@ struct RuntimeOptions {
     std::string contentRoot;  // empty: the built-in content folder
     std::string dataDir;      // empty: the per-user data folder
     std::string traceFile;    // empty: no trace file (the trace is still kept in memory)
+    bool traceAppend = false; // write on after what the trace file holds
     bool headless = true;
     double frameTime = 1.0 / 60.0;  // fixed frame time of headless runs
     std::uint64_t seed = 0;         // seed of the shared random source
@@ -86,6 +87,8 @@ public:
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float FixedDeltaTime() const { return fixedDt_; }
     void SetFixedDeltaTime(float dt) { fixedDt_ = dt; }
+    // A scene loaded alone starts the fixed steps afresh: it plays the same however long the program ran.
+    void RestartFixedSteps() { accumulator_ = 0; }
     void SetMaxStepsPerFrame(int n) { maxSteps_ = n; }
     // Wall-clock seconds spent in the simulation itself so far (world sync and step; neither the
     // physics-step callbacks nor the contact events they lead to), for profiling: never read by the game.

@@ -126,8 +126,10 @@ void SceneLoader::ApplyPending() {
         if (!req->unloadName.empty()) {
             if (Scene* s = GetSceneByName(req->unloadName)) Unload(s);
         } else {
-            if (req->mode == LoadSceneMode::Single)
+            if (req->mode == LoadSceneMode::Single) {
                 while (!scenes_.empty()) Unload(scenes_.back().get());
+                runtime_.RestartFixedSteps();
+            }
             const BuildEntry& entry = build_[static_cast<std::size_t>(req->buildIndex)];
             scenes_.push_back(std::make_unique<Scene>(entry.name, req->buildIndex));
             Scene* scene = scenes_.back().get();

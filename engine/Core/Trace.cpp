@@ -10,10 +10,10 @@
 
 namespace Engine {
 
-Trace::Trace(const std::string& file) : file_(file) {
+Trace::Trace(const std::string& file, bool append) : file_(file) {
     if (file.empty()) return;
     errno = 0;
-    out_.open(file, std::ios::trunc);
+    out_.open(file, append ? std::ios::app : std::ios::trunc);
     if (!out_) throw std::runtime_error("trace file '" + file + "': cannot open it" + (errno ? std::string(": ") + std::strerror(errno) : ""));
 }
 

@@ -12,7 +12,8 @@ namespace Engine {
 
 class Trace {
 public:
-    explicit Trace(const std::string& file);
+    // `append` keeps what the file holds (a second run of the same program writing on).
+    explicit Trace(const std::string& file, bool append = false);
     // Records `event` with its fields, stamped with the frame and game time of the current runtime.
     void Write(std::string_view event, nlohmann::json fields = nlohmann::json::object());
     const std::vector<nlohmann::json>& Events() const { return events_; }

@@ -24,6 +24,7 @@ Harness::Harness(HarnessOptions options) {
     ro.contentRoot = options.contentRoot;
     ro.dataDir = dataDir_;
     ro.traceFile = options.traceFile;
+    ro.traceAppend = options.traceAppend;
     ro.headless = true;
     ro.frameTime = options.frameTime;
     ro.seed = options.seed;

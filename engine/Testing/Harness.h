@@ -24,6 +24,7 @@ struct HarnessOptions {
     double frameTime = 1.0 / 60.0;
     std::uint64_t seed = 0;
     std::string traceFile;
+    bool traceAppend = false;
 };
 
 class Harness {

@@ -64,22 +64,25 @@ void StagePlay::SelectStage(App::Manager::GameData& game, const Data::DataStage&
     game.StageDisplayNo = stage;
 }
 
-StrokePlayer& StagePlay::Install(Engine::Runtime& runtime, int stage, std::vector<Stroke> strokes) {
+StrokePlayer& StagePlay::OpenAt(Engine::Runtime& runtime, int stage) {
     const Data::DataStage& catalogue = LoadCatalogue(runtime);
-    const int count = static_cast<int>(catalogue.Order.size());
-    if (stage < 1 || stage > count)
-        throw std::out_of_range("no stage " + std::to_string(stage) + " in the first pass (the catalogue has " +
-                                StageRange(count) + ")");
+    App::Manager::GameData probe;
+    SelectStage(probe, catalogue, stage);  // throws for a stage outside the first pass
     StrokePlayer& player = StrokePlayer::Of(runtime);
+    const Data::DataStage* list = &catalogue;
+    player.SetOpening([list, stage] {
+        if (auto* save = App::Manager::SaveManager::Instance()) SelectStage(save->Game(), *list, stage);
+    });
+    return player;
+}
+
+StrokePlayer& StagePlay::Install(Engine::Runtime& runtime, int stage, std::vector<Stroke> strokes) {
+    StrokePlayer& player = OpenAt(runtime, stage);
     player.SetStrokes(std::move(strokes));
     // The three values that outlive a scene load, as at program start but for the title panel.
     GameController::SetTransition(GameController::TransitionType::None);
     App::Scene::Stage::SetIsRetry(false);
     App::Manager::UIManager::SetIsAds(false);
-    const Data::DataStage* list = &catalogue;
-    player.SetOpening([list, stage] {
-        if (auto* save = App::Manager::SaveManager::Instance()) SelectStage(save->Game(), *list, stage);
-    });
     return player;
 }
 

@@ -59,6 +59,9 @@ public:
     // On a runtime whose boot scene is loading or loaded: the player that opens `stage` at `Play` and plays
     // `strokes`. A stage outside the catalogue throws.
     static StrokePlayer& Install(Engine::Runtime& runtime, int stage, std::vector<Stroke> strokes);
+    // On a runtime whose boot scene has not opened the stage yet: the save is set to open `stage` of the
+    // first pass when it loads. A stage outside the catalogue throws.
+    static StrokePlayer& OpenAt(Engine::Runtime& runtime, int stage);
     // The runtime frame count of the first frame in `Play` when the boot scene loads in frame 1, found by a
     // headless run on a throwaway save (a window or a screenshot counts its frames the same way).
     static long PlayStartFrame(const std::string& contentRoot);

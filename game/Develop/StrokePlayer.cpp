@@ -63,12 +63,20 @@ bool StrokePlayer::ScreenToWorld(const Engine::Vector2& pixels, Engine::Vector2&
     return true;
 }
 
+void StrokePlayer::NextPlay(std::vector<Stroke> strokes) {
+    strokes_ = std::move(strokes);
+    playFrame_ = outcomeFrame_ = -1;
+    outcome_ = Outcome::Playing;
+    holding_ = false;
+}
+
 void StrokePlayer::BeginFrame(long frame) {
     if (opening_ && App::Manager::SaveManager::Instance()) {
         auto opening = std::move(opening_);
         opening_ = nullptr;
         opening();
     }
+    if (each_) each_(frame);
     Watch(frame);
     Feed(frame);
 }

@@ -30,6 +30,11 @@ public:
     void SetOpening(std::function<void()> opening) { opening_ = std::move(opening); }
     // Records presses, held frames and releases from the first frame in `Play` to the first outcome.
     void SetRecording(bool on) { recording_ = on; }
+    // Runs at the start of every frame, before the strokes are fed: a tool playing several stages in a row
+    // looks at the game there and taps what a player would.
+    void SetEachFrame(std::function<void(long frame)> each) { each_ = std::move(each); }
+    // Forgets the play watched so far: the next `Play` starts a new one with these strokes.
+    void NextPlay(std::vector<Stroke> strokes);
 
     // The runtime frame count of the first frame in `Play`, or -1 before it.
     long PlayFrame() const { return playFrame_; }
@@ -59,6 +64,7 @@ private:
     std::vector<Stroke> strokes_;
     std::vector<Stroke> recorded_;
     std::function<void()> opening_;
+    std::function<void(long)> each_;
     bool recording_ = false, holding_ = false, warnedCamera_ = false;
     long playFrame_ = -1, outcomeFrame_ = -1;
     Outcome outcome_ = Outcome::Playing;

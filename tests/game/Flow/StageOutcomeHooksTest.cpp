@@ -10,6 +10,7 @@
 
 using namespace Tessera;
 using App::Manager::GameController;
+using App::Manager::GameMode;
 using App::Manager::GameStatus;
 using App::Manager::UIManager;
 using App::Scene::Stage;
@@ -38,6 +39,15 @@ protected:
         harness->StepSeconds(2.1);
         harness->Step(2);
     }
+    // Completes stages (bonus stages too, as they come) until the normal stage shown as `displayNo` is open.
+    void CompleteUntil(int displayNo) {
+        for (int guard = 0; guard < 2 * displayNo; ++guard) {
+            if (GameController::Instance()->Mode() == GameMode::Normal && GameController::Instance()->StageDisplayNo() == displayNo)
+                return;
+            CompleteAndWait();
+        }
+        FAIL() << "the normal stage shown as " << displayNo << " never opened";
+    }
 };
 
 TEST_F(StageOutcomeHooks, PlayReportsTheStartOnceARetryReportsAFailurePerRequestAndTheCompletionOnce) {
@@ -63,26 +73,31 @@ TEST_F(StageOutcomeHooks, PlayReportsTheStartOnceARetryReportsAFailurePerRequest
 }
 
 // A fresh save's count is 0: from display number 8 every third counted completion sets the flag, the first at 8.
-// Display number 10 is also the attribution milestone, sent once.
+// The bonus stages that follow display numbers 5 and 10 count like any completion (the one after 10 shows 11)
+// but report no level completion. Display number 10 is also the attribution milestone, sent once.
 TEST_F(StageOutcomeHooks, InterstitialsArePacedFromTheEighthStageEveryThirdCompletion) {
     Boot();
-    std::vector<int> adsAt;
-    for (int displayNo = 1; displayNo <= 14; ++displayNo) {
-        ASSERT_EQ(GameController::Instance()->StageDisplayNo(), displayNo);
-        GameController::Instance()->SetStatus(GameStatus::Complete);
-        if (UIManager::IsAds()) adsAt.push_back(displayNo);
+    std::vector<std::string> adsAt, played;
+    for (int normal = 0; normal < 14;) {
+        GameController& gc = *GameController::Instance();
+        const std::string at = (gc.Mode() == GameMode::Bonus ? "bonus " : "") + std::to_string(gc.StageDisplayNo());
+        played.push_back(at);
+        if (gc.Mode() == GameMode::Normal) ++normal;
+        gc.SetStatus(GameStatus::Complete);
+        if (UIManager::IsAds()) adsAt.push_back(at);
         harness->StepSeconds(2.1);
         harness->Step(2);
     }
-    EXPECT_EQ(adsAt, (std::vector<int>{8, 11, 14}));
+    EXPECT_EQ(played, (std::vector<std::string>{"1", "2", "3", "4", "5", "bonus 6", "6", "7", "8", "9", "10", "bonus 11",
+                                                "11", "12", "13", "14"}));
+    EXPECT_EQ(adsAt, (std::vector<std::string>{"8", "bonus 11", "13"}));
     EXPECT_EQ(Reported("progression_complete").size(), 14u);
     EXPECT_EQ(Attributed("stage10_complete"), 1);
 }
 
 TEST_F(StageOutcomeHooks, ACompletionWithARewardDueNeitherCountsNorClearsTheFlag) {
     Boot();
-    for (int displayNo = 1; displayNo < 8; ++displayNo) CompleteAndWait();
-    ASSERT_EQ(GameController::Instance()->StageDisplayNo(), 8);
+    CompleteUntil(8);
     UIManager::SetIsAds(true);
     UIManager::Instance()->SetIsReward(true);
     GameController::Instance()->SetStatus(GameStatus::Complete);
@@ -92,7 +107,7 @@ TEST_F(StageOutcomeHooks, ACompletionWithARewardDueNeitherCountsNorClearsTheFlag
 
 TEST_F(StageOutcomeHooks, AReviewStageClearsTheFlagAndIsNotCounted) {
     Boot();
-    for (int displayNo = 1; displayNo < 8; ++displayNo) CompleteAndWait();
+    CompleteUntil(8);
     UIManager::SetIsAds(true);
     UIManager::Instance()->SetIsShowReview(true);
     GameController::Instance()->SetStatus(GameStatus::Complete);
