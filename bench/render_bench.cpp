@@ -1,6 +1,6 @@
-// Drawing costs: a full frame of the drawing test scene with 200 extra meshes and 100 screen quads on
-// OpenGL (only when a display exists: run under xvfb-run for Mesa's software renderer), and the CPU
-// cost of advancing particles and trails headless.
+// Drawing costs: a full frame of the drawing test scene with 200 extra meshes (round shapes, or cubes only,
+// which leaves mostly the cost per item) and 100 screen quads on OpenGL (only with a display: run under
+// xvfb-run for Mesa's software renderer), and the CPU cost of advancing particles and trails headless.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,10 +26,10 @@ namespace {
 
 using namespace Engine;
 
-void PopulateMeshes(std::vector<std::unique_ptr<Material>>& materials) {
+void PopulateMeshes(std::vector<std::unique_ptr<Material>>& materials, bool cubesOnly) {
     const PrimitiveType shapes[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder};
     for (int i = 0; i < 200; ++i) {
-        auto* obj = Primitives::CreateObject(shapes[i % 4], "Mesh" + std::to_string(i));
+        auto* obj = Primitives::CreateObject(cubesOnly ? PrimitiveType::Cube : shapes[i % 4], "Mesh" + std::to_string(i));
         obj->GetTransform().SetLocalPosition({static_cast<float>(i % 10) * 0.6f - 2.7f, static_cast<float>(i / 10) * 0.5f - 5, 2});
         obj->GetTransform().SetLocalScale(Vector3(0.4f));
         materials.push_back(std::make_unique<Material>(i % 5 == 0 ? "transparent" : "lit"));
@@ -47,7 +47,7 @@ Subscription AddScreenQuads(Runtime& runtime) {
     });
 }
 
-void BM_RenderTestFrameOpenGL(benchmark::State& state) {
+void BM_RenderTestFrameOpenGL(benchmark::State& state, bool cubesOnly) {
     const int sw = Screen::Width(), sh = Screen::Height();
     Window::Options wo;
     wo.hidden = true;
@@ -67,7 +67,7 @@ void BM_RenderTestFrameOpenGL(benchmark::State& state) {
         runtime.Scenes().LoadScene("RenderTest");
         runtime.Frame();
         std::vector<std::unique_ptr<Material>> materials;
-        PopulateMeshes(materials);
+        PopulateMeshes(materials, cubesOnly);
         auto quads = AddScreenQuads(runtime);
         for (int i = 0; i < 5; ++i) runtime.Frame();
         gl->Finish();
@@ -118,10 +118,12 @@ void BM_TrailAdvance(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (std::getenv("DISPLAY"))
-        benchmark::RegisterBenchmark("RenderTestFrame/OpenGL/640x1136/200meshes/100quads", BM_RenderTestFrameOpenGL)
+    if (std::getenv("DISPLAY")) {
+        benchmark::RegisterBenchmark("RenderTestFrame/OpenGL/640x1136/200meshes/100quads", BM_RenderTestFrameOpenGL, false)
             ->Unit(benchmark::kMillisecond);
-    else
+        benchmark::RegisterBenchmark("RenderTestFrame/OpenGL/640x1136/200cubes/100quads", BM_RenderTestFrameOpenGL, true)
+            ->Unit(benchmark::kMillisecond);
+    } else
         std::fprintf(stderr, "render_bench: no DISPLAY, the OpenGL frame is skipped (run under xvfb-run)\n");
     benchmark::RegisterBenchmark("ParticleAdvance/10systems", BM_ParticleAdvance)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("TrailAdvance/100trails", BM_TrailAdvance)->Unit(benchmark::kMicrosecond);

@@ -3,13 +3,6 @@
 //! queue 2000
 //! lit on
 #ifdef VERTEX
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 4) in vec4 aColor;
-uniform mat4 uModel, uView, uProj;
-uniform mat3 uNormalMatrix;
-uniform vec4 _MainTex_ST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -17,7 +10,7 @@ out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vUv = MainTexUv(aUv);
     vColor = aColor;
     vWorld = world.xyz;
     gl_Position = uProj * uView * world;
@@ -28,13 +21,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
 uniform vec4 _Center;
 uniform float _Timer;
 uniform float _Glossiness;
 uniform mat4 _LTWM;
-uniform vec3 uLightDir, uLightColor, uAmbient, uCameraPos;
 out vec4 fragColor;
 
 float hash(vec3 p) {

@@ -79,6 +79,11 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window: " + why);
     }
+#if defined(__linux__)
+    // Mesa's drivers can carry out GL calls on a thread of their own, so the software renderer's vertex and
+    // triangle set-up leaves the main thread. Read when the context is made; a value already set wins.
+    setenv("mesa_glthread", "true", 0);
+#endif
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         const std::string why = SDL_GetError();

@@ -16,6 +16,7 @@ struct DrawItem {
     Matrix4 model{1.0f};
     const Material* material = nullptr;
     const Shader* shader = nullptr;  // filled in by the draw service
+    int shaderRank = 0;              // the order the service first met the shader in: a stable sort key
     int queue = 2000;
     int sortingLayer = 0;
     int sortingOrder = 0;

@@ -13,11 +13,14 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Render/Material.h"
+#include "engine/Render/GlStateCache.h"
 #include "engine/Render/Mesh.h"
 #include "engine/Render/RenderTexture.h"
 #include "engine/Render/RenderView.h"
 #include "engine/Render/Shader.h"
+#include "engine/Render/ShaderPrelude.h"
 #include "engine/Render/Texture.h"
+#include "engine/Render/VertexLayout.h"
 
 namespace Engine {
 
@@ -59,6 +62,7 @@ struct GpuMesh {
 struct GpuTexture {
     GLuint id = 0;
     std::uint64_t revision = 0;
+    GLint filter = -1, wrap = -1;
     long lastUsed = 0;
 };
 
@@ -70,19 +74,55 @@ struct GpuTarget {
 
 struct Program {
     GLuint id = 0;
+    // Every active uniform by name, read once after linking: a name not here is not in the program.
     std::unordered_map<std::string, GLint> locations;
-    GLint Loc(const std::string& name) {
+    // The back-end's own uniforms.
+    GLint model = -1, normalMatrix = -1, view = -1, proj = -1, cameraPos = -1, lightDir = -1, lightColor = -1,
+          ambient = -1, color = -1, mainTexSt = -1, mainTex = -1;
+    // Uniform values persist in a program: what it holds already is not sent again.
+    std::uint64_t viewPass = 0;
+    const Material* material = nullptr;
+    std::uint64_t materialPass = 0;
+
+    GLint Loc(const std::string& name) const {
         auto it = locations.find(name);
-        if (it != locations.end()) return it->second;
-        const GLint loc = glGetUniformLocation(id, name.c_str());
-        locations.emplace(name, loc);
-        return loc;
+        return it != locations.end() ? it->second : -1;
+    }
+
+    void ReadLocations() {
+        GLint count = 0, longest = 0;
+        glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+        glGetProgramiv(id, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+        std::vector<char> name(static_cast<std::size_t>(std::max(longest, 1)));
+        for (GLint i = 0; i < count; ++i) {
+            GLsizei length = 0;
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(id, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type, name.data());
+            std::string n(name.data(), static_cast<std::size_t>(length));
+            const GLint loc = glGetUniformLocation(id, n.c_str());
+            // Arrays report their first element; materials name the array.
+            if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
+            locations.emplace(std::move(n), loc);
+        }
+        model = Loc("uModel");
+        normalMatrix = Loc("uNormalMatrix");
+        view = Loc("uView");
+        proj = Loc("uProj");
+        cameraPos = Loc("uCameraPos");
+        lightDir = Loc("uLightDir");
+        lightColor = Loc("uLightColor");
+        ambient = Loc("uAmbient");
+        color = Loc("_Color");
+        mainTexSt = Loc("_MainTex_ST");
+        mainTex = Loc("_MainTex");
     }
 };
 
-GLuint CompileStage(GLenum stage, const std::string& name, const std::string& source) {
-    const std::string text = std::string("#version 330 core\n") + (stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n") +
-                             "#line 1\n" + source;
+// Mesh programs get the shared vertex layout and uniforms; others (screen quads) only the dialect's lines.
+GLuint CompileStage(GLenum stage, const std::string& name, const std::string& source, bool mesh) {
+    const auto which = stage == GL_VERTEX_SHADER ? ShaderPrelude::Stage::Vertex : ShaderPrelude::Stage::Fragment;
+    const std::string text = (mesh ? ShaderPrelude::ForMesh(which) : ShaderPrelude::ForStage(which)) + "#line 1\n" + source;
     GLuint s = glCreateShader(stage);
     const char* src = text.c_str();
     glShaderSource(s, 1, &src, nullptr);
@@ -99,9 +139,9 @@ GLuint CompileStage(GLenum stage, const std::string& name, const std::string& so
     return s;
 }
 
-GLuint LinkProgram(const std::string& name, const std::string& source) {
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, name, source);
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, source);
+GLuint LinkProgram(const std::string& name, const std::string& source, bool mesh = true) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, name, source, mesh);
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, name, source, mesh);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -143,9 +183,16 @@ struct GlBackend::Impl {
     std::unordered_map<std::uint64_t, GpuTarget> targets;
     std::unordered_map<std::string, Program> programs;
     Program screenProgram;
+    GLint screenSize = -1, screenTexture = -1;
+    GlStateCache gl;
+    // Counts camera passes, so a program knows whether it holds this pass's view and material values.
+    std::uint64_t pass = 0;
+    const Shader* lastShader = nullptr;
+    Program* lastProgram = nullptr;
     GLuint white = 0;
     GLuint quadVao = 0, quadVbo = 0;
     std::vector<float> scratch;
+    std::vector<std::pair<int, GLuint>> bindings;
     std::vector<std::string> warned;
 
     void WarnOnce(const std::string& line) {
@@ -165,7 +212,7 @@ struct GlBackend::Impl {
         }
         t.width = w;
         t.height = h;
-        glBindTexture(GL_TEXTURE_2D, t.color);
+        gl.BindTextureForEdit(t.color);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -202,20 +249,25 @@ struct GlBackend::Impl {
         }
         GpuTexture& g = textures[tex->InstanceId()];
         g.lastUsed = frame;
+        // Sampling state follows the texture's switches, which may change at any time.
+        const GLint filter = tex->bilinear ? GL_LINEAR : GL_NEAREST;
+        const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (g.id && g.revision == tex->Revision() && g.filter == filter && g.wrap == wrap) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
-        glBindTexture(GL_TEXTURE_2D, g.id);
+        gl.BindTextureForEdit(g.id);
         if (g.revision != tex->Revision()) {
             g.revision = tex->Revision();
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          tex->Pixels().empty() ? nullptr : tex->Pixels().data());
         }
-        // Sampling state follows the texture's switches, which may change at any time.
-        const GLint filter = tex->bilinear ? GL_LINEAR : GL_NEAREST;
-        const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (g.filter != filter || g.wrap != wrap) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            g.filter = filter;
+            g.wrap = wrap;
+        }
         return g.id;
     }
 
@@ -239,8 +291,9 @@ struct GlBackend::Impl {
         const auto& uv = mesh.Uv();
         const auto& uv2 = mesh.Uv2();
         const auto& c = mesh.Colors();
-        constexpr int stride = 14;
+        const auto stride = static_cast<std::size_t>(VertexLayout::Stride());
         scratch.assign(v.size() * stride, 0.0f);
+        // Packed in the order of VertexLayout's table.
         for (std::size_t i = 0; i < v.size(); ++i) {
             float* p = &scratch[i * stride];
             p[0] = v[i].x, p[1] = v[i].y, p[2] = v[i].z;
@@ -251,34 +304,76 @@ struct GlBackend::Impl {
             p[10] = col.r, p[11] = col.g, p[12] = col.b, p[13] = col.a;
         }
         const GLenum usage = mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        gl.BindVertexArray(g.vao);
+        gl.BindArrayBuffer(g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), usage);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         const auto& tris = mesh.Triangles();
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(int)), tris.data(), usage);
-        const int sizes[] = {3, 3, 2, 2, 4};
-        int offset = 0;
-        for (GLuint a = 0; a < 5; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-            offset += sizes[a];
+        for (const VertexLayout::Attribute& a : VertexLayout::Attributes()) {
+            const auto location = static_cast<GLuint>(a.location);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride * sizeof(float)),
+                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset) * sizeof(float)));
         }
-        glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(tris.size());
         return g.indexCount > 0 ? &g : nullptr;
     }
 
     Program* ProgramFor(const Shader& shader) {
+        // Sorted items come in runs of one shader.
+        if (&shader == lastShader) return lastProgram;
         auto it = programs.find(shader.Name());
         if (it == programs.end()) {
             Program p;
             p.id = LinkProgram(shader.Name(), shader.Source());
             if (!p.id) p.id = LinkProgram("fallback", Shader::Fallback().Source());
+            if (p.id) p.ReadLocations();
             it = programs.emplace(shader.Name(), std::move(p)).first;
         }
-        return it->second.id ? &it->second : nullptr;
+        lastShader = &shader;
+        lastProgram = it->second.id ? &it->second : nullptr;
+        return lastProgram;
+    }
+
+    // The material's values go to the program unless it holds them from earlier in this pass; its
+    // textures are bound either way, since bindings are the context's, not the program's.
+    void ApplyMaterial(Program& prog, const Material& material) {
+        const bool upload = prog.material != &material || prog.materialPass != pass;
+        prog.material = &material;
+        prog.materialPass = pass;
+        if (upload) {
+            if (prog.color >= 0) glUniform4f(prog.color, 1, 1, 1, 1);
+            if (prog.mainTexSt >= 0) glUniform4f(prog.mainTexSt, 1, 1, 0, 0);
+            if (prog.mainTex >= 0) glUniform1i(prog.mainTex, 0);
+        }
+        // Ids first: an upload binds on the active unit, which must not undo a binding made here.
+        bindings.clear();
+        bindings.emplace_back(0, white);
+        int unit = 1;
+        for (const auto& [name, p] : material.Properties()) {
+            const GLint loc = prog.Loc(name);
+            if (loc < 0) continue;
+            if (p.kind == Material::Property::Kind::Texture) {
+                const bool main = loc == prog.mainTex;
+                const int u = main ? 0 : unit++;
+                const GLuint id = TextureId(p.texture.Get());
+                if (main)
+                    bindings.front().second = id;
+                else
+                    bindings.emplace_back(u, id);
+                if (upload) glUniform1i(loc, u);
+                continue;
+            }
+            if (!upload) continue;
+            switch (p.kind) {
+                case Material::Property::Kind::Float: glUniform1f(loc, p.number); break;
+                case Material::Property::Kind::Vector: glUniform4fv(loc, 1, glm::value_ptr(p.vector)); break;
+                case Material::Property::Kind::Matrix: glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(p.matrix)); break;
+                case Material::Property::Kind::Texture: break;
+            }
+        }
+        for (const auto& [u, id] : bindings) gl.BindTexture(u, id);
     }
 
     void BindMain() {
@@ -333,8 +428,11 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    impl_->screenProgram.id = LinkProgram("screen", kScreenSource);
+    impl_->screenProgram.id = LinkProgram("screen", kScreenSource, false);
     if (!impl_->screenProgram.id) throw std::runtime_error("OpenGL: the screen-quad program does not compile");
+    impl_->screenProgram.ReadLocations();
+    impl_->screenSize = impl_->screenProgram.Loc("uSize");
+    impl_->screenTexture = impl_->screenProgram.Loc("uTexture");
     glGenVertexArrays(1, &impl_->quadVao);
     glGenBuffers(1, &impl_->quadVbo);
     glBindVertexArray(impl_->quadVao);
@@ -348,6 +446,7 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
         offset += sizes[a];
     }
     glBindVertexArray(0);
+    impl_->gl.Reset();
 }
 
 GlBackend::~GlBackend() {
@@ -391,12 +490,14 @@ void GlBackend::BeginFrame() {
     Impl& s = *impl_;
     ++s.frame;
     if (s.frame % 60 == 0) s.Collect();
+    // Freed objects' names may come back for new ones: start each frame from what is known.
+    s.gl.Reset();
     s.BindMain();
     if (s.offscreen) s.mainTarget.lastUsed = s.frame;
     glDisable(GL_SCISSOR_TEST);
     if (!s.offscreen) glViewport(0, 0, s.drawableWidth, s.drawableHeight);
     glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
+    s.gl.SetDepthWrite(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -425,7 +526,7 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (depth) {
-        glDepthMask(GL_TRUE);
+        impl_->gl.SetDepthWrite(true);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (bits) glClear(bits);
@@ -433,89 +534,66 @@ void GlBackend::Clear(bool color, bool depth, const Color& c) {
 
 void GlBackend::Draw(const RenderView& view, std::span<const DrawItem> items) {
     Impl& s = *impl_;
-    glEnable(GL_DEPTH_TEST);
+    GlStateCache& gl = s.gl;
+    ++s.pass;
+    s.lastShader = nullptr;
+    gl.SetDepthTest(true);
     glDepthFunc(GL_LEQUAL);
-    const Program* last = nullptr;
+    const Program* lastProgram = nullptr;
+    const Material* lastMaterial = nullptr;
     for (const DrawItem& item : items) {
         if (!item.mesh || !item.shader || !item.material) continue;
         Program* prog = s.ProgramFor(*item.shader);
         GpuMesh* mesh = prog ? s.MeshBuffers(*item.mesh) : nullptr;
         if (!mesh) continue;
-        if (prog != last) {
-            glUseProgram(prog->id);
-            glUniformMatrix4fv(prog->Loc("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
-            glUniformMatrix4fv(prog->Loc("uProj"), 1, GL_FALSE, glm::value_ptr(view.projection));
-            glUniform3fv(prog->Loc("uCameraPos"), 1, glm::value_ptr(view.position));
-            glUniform3fv(prog->Loc("uLightDir"), 1, glm::value_ptr(view.lightDirection));
-            glUniform3f(prog->Loc("uLightColor"), view.lightColor.r, view.lightColor.g, view.lightColor.b);
-            glUniform3f(prog->Loc("uAmbient"), view.ambient.r, view.ambient.g, view.ambient.b);
-            last = prog;
+        gl.UseProgram(prog->id);
+        if (prog->viewPass != s.pass) {
+            prog->viewPass = s.pass;
+            if (prog->view >= 0) glUniformMatrix4fv(prog->view, 1, GL_FALSE, glm::value_ptr(view.view));
+            if (prog->proj >= 0) glUniformMatrix4fv(prog->proj, 1, GL_FALSE, glm::value_ptr(view.projection));
+            if (prog->cameraPos >= 0) glUniform3fv(prog->cameraPos, 1, glm::value_ptr(view.position));
+            if (prog->lightDir >= 0) glUniform3fv(prog->lightDir, 1, glm::value_ptr(view.lightDirection));
+            if (prog->lightColor >= 0) glUniform3f(prog->lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
+            if (prog->ambient >= 0) glUniform3f(prog->ambient, view.ambient.r, view.ambient.g, view.ambient.b);
         }
         const Shader& sh = *item.shader;
-        if (sh.BlendMode() == Shader::Blend::Opaque) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
-            if (sh.BlendMode() == Shader::Blend::Alpha)
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        switch (sh.BlendMode()) {
+            case Shader::Blend::Opaque: gl.SetBlend(GlStateCache::Blend::Off); break;
+            case Shader::Blend::Alpha: gl.SetBlend(GlStateCache::Blend::Alpha); break;
+            case Shader::Blend::Additive: gl.SetBlend(GlStateCache::Blend::Additive); break;
         }
-        glDepthMask(sh.DepthWrite() ? GL_TRUE : GL_FALSE);
-        if (sh.CullBack())
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        gl.SetDepthWrite(sh.DepthWrite());
+        gl.SetCull(sh.CullBack());
         // Front faces wind clockwise; a mirroring transform turns them around.
-        glFrontFace(glm::determinant(Matrix4(item.model)) < 0 ? GL_CCW : GL_CW);
+        gl.SetFrontFace(glm::determinant(Matrix4(item.model)) < 0);
 
-        glUniformMatrix4fv(prog->Loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(prog->Loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(prog->Loc("_Color"), 1, 1, 1, 1);
-        glUniform4f(prog->Loc("_MainTex_ST"), 1, 1, 0, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, s.white);
-        glUniform1i(prog->Loc("_MainTex"), 0);
-        int unit = 1;
-        for (const auto& [name, p] : item.material->Properties()) {
-            const GLint loc = prog->Loc(name);
-            if (loc < 0) continue;
-            switch (p.kind) {
-                case Material::Property::Kind::Float: glUniform1f(loc, p.number); break;
-                case Material::Property::Kind::Vector: glUniform4fv(loc, 1, glm::value_ptr(p.vector)); break;
-                case Material::Property::Kind::Matrix: glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(p.matrix)); break;
-                case Material::Property::Kind::Texture: {
-                    const int u = name == "_MainTex" ? 0 : unit++;
-                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u));
-                    glBindTexture(GL_TEXTURE_2D, s.TextureId(p.texture.Get()));
-                    glUniform1i(loc, u);
-                    break;
-                }
-            }
+        if (prog->model >= 0) glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
+        if (prog->normalMatrix >= 0) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(mesh->vao);
+        if (prog != lastProgram || item.material != lastMaterial) {
+            s.ApplyMaterial(*prog, *item.material);
+            lastProgram = prog;
+            lastMaterial = item.material;
+        }
+        gl.BindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
 }
 
 void GlBackend::DrawScreenQuads(std::span<const ScreenQuad> quads, int width, int height) {
     if (quads.empty()) return;
     Impl& s = *impl_;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s.screenProgram.id);
-    glUniform2f(s.screenProgram.Loc("uSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(s.screenProgram.Loc("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.quadVbo);
+    GlStateCache& gl = s.gl;
+    gl.SetDepthTest(false);
+    gl.SetCull(false);
+    gl.SetBlend(GlStateCache::Blend::Alpha);
+    gl.UseProgram(s.screenProgram.id);
+    glUniform2f(s.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(s.screenTexture, 0);
+    gl.BindVertexArray(s.quadVao);
+    gl.BindArrayBuffer(s.quadVbo);
     const Vector4 full = s.currentViewport;
     // Quads that share a texture and a clip go out in one batch.
     std::size_t i = 0;
@@ -544,13 +622,12 @@ void GlBackend::DrawScreenQuads(std::span<const ScreenQuad> quads, int width, in
             glScissor(static_cast<GLint>(full.x), static_cast<GLint>(full.y), static_cast<GLsizei>(full.z),
                       static_cast<GLsizei>(full.w));
         }
-        glBindTexture(GL_TEXTURE_2D, s.TextureId(head.texture));
+        gl.BindTexture(0, s.TextureId(head.texture));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)), s.scratch.data(),
                      GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(s.scratch.size() / 8));
         i = j;
     }
-    glBindVertexArray(0);
     glScissor(static_cast<GLint>(full.x), static_cast<GLint>(full.y), static_cast<GLsizei>(full.z), static_cast<GLsizei>(full.w));
 }
 

@@ -75,8 +75,10 @@ std::vector<DrawItem> RenderService::CollectItems(const RenderView& view) {
         r->Collect(view, items);
     }
     for (DrawItem& item : items) {
-        const Shader& shader = FindShader(item.material->ShaderName());
+        const ShaderEntry& entry = FindShaderEntry(item.material->ShaderName());
+        const Shader& shader = *entry.shader;
         item.shader = &shader;
+        item.shaderRank = entry.rank;
         item.queue = item.material->RenderQueue() >= 0 ? item.material->RenderQueue() : shader.Queue();
         item.sequence = sequence_++;
         for (auto& [name, prop] : const_cast<Material*>(item.material)->MutableProperties())
@@ -87,8 +89,15 @@ std::vector<DrawItem> RenderService::CollectItems(const RenderView& view) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        // See-through things draw far to near; solid ones near to far, so hidden pixels are skipped early.
-        if (a.depth != b.depth) return a.queue >= 2500 ? a.depth > b.depth : a.depth < b.depth;
+        // See-through things draw far to near. Solid ones run by shader (fewer program changes), then near
+        // to far, so hidden pixels are skipped early. Not by material: where two surfaces of one shader lie
+        // at the same depth the later one shows, and that must stay the nearer-centred one.
+        if (a.queue >= 2500) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.sequence < b.sequence;
+        }
+        if (a.shaderRank != b.shaderRank) return a.shaderRank < b.shaderRank;
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.sequence < b.sequence;
     });
     return items;
@@ -134,8 +143,10 @@ Texture* RenderService::LoadTexture(const std::string& path) {
     return textures_.emplace(path, std::move(tex)).first->second.get();
 }
 
-const Shader& RenderService::FindShader(const std::string& name) {
-    if (auto it = shaders_.find(name); it != shaders_.end()) return *it->second;
+const Shader& RenderService::FindShader(const std::string& name) { return *FindShaderEntry(name).shader; }
+
+const RenderService::ShaderEntry& RenderService::FindShaderEntry(const std::string& name) {
+    if (auto it = shaders_.find(name); it != shaders_.end()) return it->second;
     std::unique_ptr<Shader> shader;
     try {
         shader = std::make_unique<Shader>(Shader::Parse(name, runtime_.Assets().Text("shaders/" + name)));
@@ -143,7 +154,8 @@ const Shader& RenderService::FindShader(const std::string& name) {
         Log::Error(std::string("shader \"") + name + "\": " + e.what() + "; drawing with the fallback shader");
         shader = std::make_unique<Shader>(Shader::Fallback());
     }
-    return *shaders_.emplace(name, std::move(shader)).first->second;
+    const int rank = static_cast<int>(shaders_.size());
+    return shaders_.emplace(name, ShaderEntry{std::move(shader), rank}).first->second;
 }
 
 void RenderService::SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }

@@ -50,7 +50,8 @@ public:
     void DrawFrame();
     // One camera into its target, outside a frame too.
     void RenderCamera(Camera& camera);
-    // What a camera would draw, sorted, shaders resolved.
+    // What a camera would draw, sorted, shaders resolved. Solid items run by shader, so the back-end
+    // changes little between them; see-through ones keep far-to-near order.
     std::vector<DrawItem> CollectItems(const RenderView& view);
     void ReadPixels(const RenderTexture* source, Texture& out);
 
@@ -75,7 +76,12 @@ private:
     std::vector<Renderer*> effects_;
     std::vector<Camera*> cameras_;
     std::map<std::string, std::unique_ptr<Texture>> textures_;
-    std::map<std::string, std::unique_ptr<Shader>> shaders_;
+    struct ShaderEntry {
+        std::unique_ptr<Shader> shader;
+        int rank = 0;
+    };
+    const ShaderEntry& FindShaderEntry(const std::string& name);
+    std::map<std::string, ShaderEntry> shaders_;
     std::vector<std::string> sortingLayers_{"Default"};
     RenderView light_;
     std::uint64_t sequence_ = 0;

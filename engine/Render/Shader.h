@@ -1,5 +1,6 @@
 // A GLSL program read from content/shaders/NAME.glsl: both stages in one file (inside `#ifdef VERTEX` and
-// `#ifdef FRAGMENT`) and a few `//! key value` lines that set its queue, blending, depth writes and culling.
+// `#ifdef FRAGMENT`, after the shared ShaderPrelude) and a few `//! key value` lines that set its queue,
+// blending, depth writes and culling.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ public:
     static const Shader& Fallback();
 
     const std::string& Name() const { return name_; }
-    // The whole file; back-ends compile it twice, once with VERTEX and once with FRAGMENT defined.
+    // The whole file; back-ends compile it twice behind the prelude, once with VERTEX and once with FRAGMENT defined.
     const std::string& Source() const { return source_; }
     int Queue() const { return queue_; }
     Blend BlendMode() const { return blend_; }

@@ -90,6 +90,22 @@ TEST_F(DrawingRuntime, SolidThingsDrawFirstAndSeeThroughOnesFarToNear) {
     EXPECT_EQ(items[3].sortingOrder, 5) << "a higher order draws over the rest of its queue";
 }
 
+// Solid items run by shader (so the back-end changes program seldom), near to far within a run and not
+// regrouped by material; see-through ones stay far to near whatever their shader.
+TEST_F(DrawingRuntime, SolidThingsRunByShaderThenNearToFar) {
+    Material red("lit"), blue("lit"), flat("unlit"), glass("transparent"), picture("sprite");
+    Cube("Lit far", {0, 0, 6}, &red);
+    Cube("Flat near", {0, 0, -1}, &flat);
+    Cube("Lit near", {0, 0, 1}, &blue);
+    Cube("Lit middle", {0, 0, 3}, &red);
+    Cube("Glass near", {0, 0, 0}, &glass);
+    Cube("Picture far", {0, 0, 4}, &picture);
+    const auto items = service.CollectItems(camera->View());
+    ASSERT_EQ(items.size(), 6u);
+    const Material* order[] = {&blue, &red, &red, &flat, &picture, &glass};
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i].material, order[i]) << "item " << i;
+}
+
 TEST_F(DrawingRuntime, TheCullingMaskLeavesOutLayers) {
     Cube("Shown", {0, 0, 0});
     Cube("Hidden", {1, 0, 0})->Object()->SetLayer(5);
