@@ -13,7 +13,8 @@ namespace {
 using Tessera::Develop::StagePlay;
 using Tessera::Develop::StrokePlayer;
 
-// Plays `frames` frames of stage `stage` from its first frame in play; `solve`: with its solution's strokes.
+// Plays stage `stage` from its first frame in play until its first outcome or `frames` frames; `solve`: with its
+// solution's strokes.
 void PlayStage(benchmark::State& state, bool solve) {
     const int stage = static_cast<int>(state.range(0));
     const long frames = state.range(1);
@@ -32,11 +33,14 @@ void PlayStage(benchmark::State& state, bool solve) {
         const double physicsBefore = runtime.PhysicsStepSeconds();
         state.ResumeTiming();
 
+        // Play only: from the first frame in play to the first outcome, before the save and the reload that
+        // follow a win (disk and picture decoding, not the stage's frame).
         const auto start = std::chrono::steady_clock::now();
-        for (long f = 0; f < frames; ++f) harness.Step();
+        long f = 0;
+        for (; f < frames && player.FirstOutcome() == StrokePlayer::Outcome::Playing; ++f) harness.Step();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         physics += runtime.PhysicsStepSeconds() - physicsBefore;
-        played += frames;
+        played += f;
 
         state.PauseTiming();
         runtime.Shutdown();
@@ -52,7 +56,7 @@ void BM_StageIdle(benchmark::State& state) { PlayStage(state, false); }
 
 // Stages 9 and 10 are the heaviest: two ropes of twelve links each, and a pad and a ledge, or a moving
 // platform and a fan; stage 1 (one rope) is the lightest. 600 frames are ten seconds of play, long enough
-// for the solutions of 9 and 10 to cut both ropes and reach the goal.
+// for every solution to cut its ropes and reach the goal.
 BENCHMARK(BM_StageSolved)->ArgsProduct({{9, 10, 1}, {600}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StageIdle)->ArgsProduct({{9, 10, 1}, {600}})->Unit(benchmark::kMillisecond)->Iterations(5);
 

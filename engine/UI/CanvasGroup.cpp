@@ -27,16 +27,35 @@ CanvasGroup::Effect CanvasGroup::Combine(const SceneObject& object, Effect inher
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
-    std::vector<const SceneObject*> chain;
+    // Buttons ask this every frame, mostly of chains that hold no group: each object's groups are looked up
+    // once, and the lists are kept, so that a chain without groups allocates nothing.
+    thread_local std::vector<CanvasGroup*> groups;
+    thread_local std::vector<std::size_t> starts;
+    const std::size_t groupsBase = groups.size(), startsBase = starts.size();
     for (const SceneObject* o = &object; o; o = o->Parent()) {
-        chain.push_back(o);
+        starts.push_back(groups.size());
         bool stops = false;
-        for (auto* g : o->GetComponents<CanvasGroup>())
+        for (auto* g : o->GetComponents<CanvasGroup>()) {
+            groups.push_back(g);
             if (g->Enabled() && g->ignoreParentGroups_) stops = true;
+        }
         if (stops) break;
     }
     Effect e;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) e = Combine(**it, e);
+    std::size_t end = groups.size();
+    for (std::size_t level = starts.size(); level-- > startsBase;) {
+        for (std::size_t i = starts[level]; i < end; ++i) {
+            const CanvasGroup* g = groups[i];
+            if (!g->Enabled()) continue;
+            if (g->ignoreParentGroups_) e = {};
+            e.alpha *= g->alpha_;
+            e.interactable = e.interactable && g->interactable_;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts_;
+        }
+        end = starts[level];
+    }
+    groups.resize(groupsBase);
+    starts.resize(startsBase);
     return e;
 }
 

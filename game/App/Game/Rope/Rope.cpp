@@ -138,11 +138,13 @@ void Rope::CollectLinks() {
 }
 
 void Rope::Draw() {
-    std::vector<Engine::Transform*> transforms;
+    drawn_.clear();
     for (const auto& t : transforms_)
-        if (t) transforms.push_back(t.Get());
-    if (transforms.empty()) return;
-    if (RopeRenderer* renderer = GetComponent<RopeRenderer>()) renderer->Apply(transforms);
+        if (Engine::Transform* transform = t.Get()) drawn_.push_back(transform);
+    if (drawn_.empty()) return;
+    // Looked up again only once the renderer is gone: components are appended, so the first stays first.
+    if (!renderer_) renderer_ = GetComponent<RopeRenderer>();
+    if (RopeRenderer* renderer = renderer_.Get()) renderer->Apply(drawn_);
 }
 
 void Rope::HandleCut() {

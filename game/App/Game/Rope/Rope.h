@@ -22,6 +22,7 @@ class Subject;
 namespace Tessera::App::Game::Rope {
 
 class RopeChain;
+class RopeRenderer;
 
 class Rope : public Engine::Behaviour, public ICut {
     TESSERA_TYPE(Rope);
@@ -76,6 +77,9 @@ private:
     Engine::Ref<Engine::FixedJoint> _PostFixedJoint;
     std::vector<Engine::Ref<RopeChain>> links_;
     std::vector<Engine::Ref<Engine::Transform>> transforms_;
+    // Draw's scratch list, kept to spare an allocation per step.
+    std::vector<Engine::Transform*> drawn_;
+    Engine::Ref<RopeRenderer> renderer_;
 };
 
 }  // namespace Tessera::App::Game::Rope

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/gtx/matrix_operation.hpp>
+
 #include "engine/Assets/TypeBuilder.h"
 #include "engine/Core/Transform.h"
 #include "engine/Render/Material.h"
@@ -57,24 +59,73 @@ void RopeRenderer::Apply(const std::vector<Engine::Transform*>& transforms) {
     const int corners = std::max(_Corner, 3);
     const int rings = std::max(static_cast<int>(transforms.size()), 2);
     const std::size_t vertexCount = static_cast<std::size_t>(corners * rings);
+
+    // The renderer's chain, root first, as InverseTransformPoint walks it.
+    nextLevels_.clear();
+    for (const Engine::Transform* t = &GetTransform(); t; t = t->Parent())
+        nextLevels_.push_back({t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
+    std::reverse(nextLevels_.begin(), nextLevels_.end());
+
+    // World poses of the points; a point under the same parent as the one before reuses its rotation.
+    const std::size_t count = transforms.size();
+    bool same = _Vertices.size() == vertexCount && !_Triangles.empty() && builtCorners_ == corners &&
+                builtRadius_ == _Radius && centres_.size() == count && nextLevels_ == levels_ &&
+                static_cast<std::size_t>(mesh->VertexCount()) == vertexCount;
+    centres_.resize(count);
+    turns_.resize(count);
+    const Engine::Transform* lastParent = nullptr;
+    Engine::Quaternion parentRotation(1, 0, 0, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Engine::Transform* t = transforms[k];
+        const Engine::Transform* parent = t->Parent();
+        Engine::Quaternion rotation = t->LocalRotation();
+        if (parent) {
+            if (parent != lastParent) {
+                parentRotation = parent->Rotation();
+                lastParent = parent;
+            }
+            rotation = glm::normalize(parentRotation * rotation);
+        }
+        const Engine::Vector3 centre = t->Position();
+        if (same && (centre != centres_[k] || rotation != turns_[k])) same = false;
+        centres_[k] = centre;
+        turns_[k] = rotation;
+    }
+    if (same) return;
+    levels_.swap(nextLevels_);
+    builtCorners_ = corners;
+    builtRadius_ = _Radius;
+
     // A rope that lost links without being cleared gets arrays of the new size rather than stale rings.
     if (_Vertices.size() != vertexCount) {
         _Vertices.assign(vertexCount, Engine::Vector3(0.0f));
         _Triangles.clear();
     }
 
-    const Engine::Transform& self = GetTransform();
-    for (std::size_t k = 0; k < transforms.size(); ++k) {
-        const Engine::Vector3 centre = transforms[k]->Position();
-        const Engine::Quaternion rotation = transforms[k]->Rotation();
-        for (int j = 0; j < corners; ++j) {
-            const float a = static_cast<float>(j) * 2.0f * Engine::Math::Pi / static_cast<float>(corners);
-            const Engine::Vector3 rim = rotation * Engine::Vector3(std::cos(a) * _Radius, 0, std::sin(a) * _Radius);
-            _Vertices[k * static_cast<std::size_t>(corners) + static_cast<std::size_t>(j)] = self.InverseTransformPoint(centre + rim);
-        }
+    // Into the renderer's space: the chain's inverse steps, root first, folded into one affine map.
+    auto safe = [](float s) { return s == 0.0f ? 0.0f : 1.0f / s; };
+    glm::mat3 toLocal(1.0f);
+    Engine::Vector3 offset(0.0f);
+    for (const Level& l : levels_) {
+        const glm::mat3 unrotate = glm::mat3_cast(glm::inverse(l.rotation));
+        const glm::mat3 unscale(glm::diagonal3x3(Engine::Vector3(safe(l.scale.x), safe(l.scale.y), safe(l.scale.z))));
+        toLocal = unscale * unrotate * toLocal;
+        offset = unscale * (unrotate * (offset - l.position));
     }
-    if (transforms.size() == 1) {
-        const Engine::Vector3 down = transforms[0]->Rotation() * Engine::Vector3(0, -1, 0) * StubLength;
+
+    rim_.resize(static_cast<std::size_t>(corners));
+    for (int j = 0; j < corners; ++j) {
+        const float a = static_cast<float>(j) * 2.0f * Engine::Math::Pi / static_cast<float>(corners);
+        rim_[static_cast<std::size_t>(j)] = Engine::Vector3(std::cos(a) * _Radius, 0, std::sin(a) * _Radius);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const Engine::Vector3 centre = toLocal * centres_[k] + offset;
+        const glm::mat3 ring = toLocal * glm::mat3_cast(turns_[k]);
+        Engine::Vector3* out = &_Vertices[k * static_cast<std::size_t>(corners)];
+        for (int j = 0; j < corners; ++j) out[j] = centre + ring * rim_[static_cast<std::size_t>(j)];
+    }
+    if (count == 1) {
+        const Engine::Vector3 down = turns_[0] * Engine::Vector3(0, -1, 0) * StubLength;
         for (int j = 0; j < corners; ++j) _Vertices[static_cast<std::size_t>(corners + j)] = _Vertices[static_cast<std::size_t>(j)] + down;
     }
 
@@ -103,6 +154,9 @@ void RopeRenderer::Clear() {
     if (Engine::Mesh* mesh = _Mesh.Get()) mesh->Clear();
     _Vertices.clear();
     _Triangles.clear();
+    levels_.clear();
+    centres_.clear();
+    turns_.clear();
 }
 
 void RopeRenderer::Dissapear(float time) {

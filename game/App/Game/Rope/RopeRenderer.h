@@ -1,5 +1,5 @@
 // Draws a rope as one closed tube through a list of transforms (its links, or the descendants of a static
-// root for a decorative rope), rebuilt in place whenever it is applied; fades the rope out on request.
+// root for a decorative rope), rebuilt in place when an apply finds them moved; fades the rope out on request.
 #pragma once
 
 #include <vector>
@@ -41,6 +41,23 @@ private:
     Engine::Ref<Engine::Mesh> _Mesh;
     std::vector<Engine::Vector3> _Vertices;
     std::vector<int> _Triangles;
+
+    // One step of the renderer's parent chain, root first, as InverseTransformPoint takes it.
+    struct Level {
+        Engine::Vector3 position;
+        Engine::Quaternion rotation;
+        Engine::Vector3 scale;
+        bool operator==(const Level&) const = default;
+    };
+    // What the mesh was last built from: an apply that finds the same again leaves the mesh as it is.
+    std::vector<Level> levels_;
+    std::vector<Engine::Vector3> centres_;
+    std::vector<Engine::Quaternion> turns_;
+    float builtRadius_ = 0.0f;
+    int builtCorners_ = 0;
+    // Scratch, kept to spare an allocation per apply.
+    std::vector<Level> nextLevels_;
+    std::vector<Engine::Vector3> rim_;
 };
 
 }  // namespace Tessera::App::Game::Rope

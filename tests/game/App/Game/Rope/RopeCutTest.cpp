@@ -270,6 +270,27 @@ TEST_F(RopeCut, CuttingTheTopmostLinkLeavesAnEmptyRopeAndAnEmptyMesh) {
     EXPECT_EQ(probe->count, 1);
 }
 
+// Each part of a cut rope draws its own links from then on, following them as the remnant falls.
+TEST_F(RopeCut, AfterACutEachPartsMeshRingsItsOwnLinksWhereTheyAre) {
+    HangOne();
+    CutAcross(Middle(rope, 2));
+    const std::vector<Rope*> remnants = Remnants();
+    ASSERT_EQ(remnants.size(), 1u);
+    for (int step = 0; step < 3; ++step) {
+        harness->StepSeconds(0.2);
+        for (Rope* part : {rope, remnants[0]}) {
+            const auto* mesh = part->GetComponent<Engine::MeshFilter>()->SharedMesh();
+            const std::vector<RopeChain*> links = part->Links();
+            ASSERT_EQ(mesh->VertexCount(), static_cast<int>(links.size()) * 8) << part->Object()->Name();
+            for (std::size_t k = 0; k < links.size(); ++k) {
+                const Engine::Vector3 rim = part->GetTransform().TransformPoint(mesh->Vertices()[k * 8]);
+                EXPECT_NEAR(glm::distance(rim, links[k]->GetTransform().Position()), 0.05f, 1e-3f)
+                    << part->Object()->Name() << " link " << k << " after " << step + 1 << " steps";
+            }
+        }
+    }
+}
+
 TEST_F(RopeCut, RemnantsOfADetachObjectFallFree) {
     body = Body("Cage", {0, 1.0f, 0});
     body->AddComponent<RopeCutAttr>()->Attr = RopeCutAttr::AttrType::Detach;

@@ -122,4 +122,39 @@ TEST_F(RopeRendererTest, ADecorativeRopeDrawsThroughItsStaticRootOnItsFirstFrame
     EXPECT_EQ(Mesh().VertexCount(), 4 * 8) << "the root and its three knots";
 }
 
+
+// An apply that finds the points where they were keeps the mesh; any move, of a point, of a point's parent
+// or of the renderer's own parent, is drawn.
+TEST_F(RopeRendererTest, AMoveAnywhereUpEitherChainIsDrawnAndStillnessKeepsTheMesh) {
+    SceneObject* frame = SceneObject::Create("Frame");
+    SceneObject* mount = SceneObject::Create("Mount");
+    holder->SetParent(mount);
+    std::vector<Transform*> points = Points(3);
+    for (Transform* p : points) p->Object()->SetParent(frame);
+    renderer->Apply(points);
+    const std::vector<Vector3> first = Mesh().Vertices();
+    const std::uint64_t revision = Mesh().Revision();
+    renderer->Apply(points);
+    EXPECT_EQ(Mesh().Revision(), revision) << "nothing moved";
+
+    auto expectDrawnAt = [&](const char* what) {
+        renderer->Apply(points);
+        const auto& v = Mesh().Vertices();
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const Vector3 world = holder->GetTransform().TransformPoint(v[k * 8]);
+            EXPECT_NEAR(glm::distance(world, points[k]->Position()), 0.05f, 1e-4f) << what;
+        }
+        EXPECT_NE(v, first) << what;
+    };
+    frame->GetTransform().SetPosition({0.5f, 0, 0});
+    expectDrawnAt("the points' parent moved");
+    frame->GetTransform().SetPosition({0, 0, 0});
+    renderer->Apply(points);
+    EXPECT_EQ(Mesh().Vertices(), first) << "back where it was";
+    mount->GetTransform().SetEulerAngles({0, 0, 30});
+    expectDrawnAt("the renderer's parent turned");
+    points[1]->SetLocalPosition(points[1]->LocalPosition() + Vector3(0, 0.1f, 0));
+    expectDrawnAt("one point moved");
+}
+
 }  // namespace
