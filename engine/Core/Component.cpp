@@ -15,8 +15,4 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime* rt = Runtime::Current()) rt->SetComponentEnabled(this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return !destroyed_ && object_ && object_->ActiveInHierarchy() && (enabled_ || !IsBehaviour());
-}
-
 }  // namespace Engine

@@ -27,7 +27,7 @@ public:
     // Behaviour switch; some built-in components (the transform) ignore it.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;  // defined with the scene object it reads
     // Sets the flag without any callback (loaders, before the creation calls).
     void SetEnabledSilently(bool enabled) { enabled_ = enabled; }
 

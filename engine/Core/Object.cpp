@@ -4,15 +4,23 @@
 
 namespace Engine {
 
+void PublishObjectTable(const Object::TableSlot* slots, std::uint32_t count) {
+    Object::slots_ = slots;
+    Object::slotCount_ = count;
+}
+
 namespace {
-struct TableSlot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
 struct ObjectTable {
-    std::vector<TableSlot> slots;
+    std::vector<Object::TableSlot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t nextId = 1;
+
+    std::uint32_t Grow() {
+        const auto slot = static_cast<std::uint32_t>(slots.size());
+        slots.push_back({});
+        PublishObjectTable(slots.data(), static_cast<std::uint32_t>(slots.size()));
+        return slot;
+    }
 };
 // Never destroyed: objects held in other statics (shared meshes) may outlive every other static.
 ObjectTable& Table() {
@@ -24,8 +32,7 @@ ObjectTable& Table() {
 Object::Object() {
     ObjectTable& t = Table();
     if (t.freeSlots.empty()) {
-        slot_ = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back({});
+        slot_ = t.Grow();
     } else {
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -41,13 +48,6 @@ Object::~Object() {
     s.object = nullptr;
     ++s.generation;  // every handle to this slot now tests false, also after the slot is reused
     t.freeSlots.push_back(slot_);
-}
-
-Object* Object::Lookup(std::uint32_t slot, std::uint32_t generation) {
-    const ObjectTable& t = Table();
-    if (slot >= t.slots.size()) return nullptr;
-    const TableSlot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ public:
         Assign(other.Get());
     }
 
-    T* Get() const { return ptr_ && Object::Lookup(slot_, generation_) ? ptr_ : nullptr; }
+    T* Get() const { return ptr_ && Object::IsLive(slot_, generation_) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -30,12 +30,9 @@ void ForEachObject(SceneObject* root, F&& f) {
     for (std::size_t i = 0; i < root->ChildCount(); ++i) ForEachObject(root->Child(i), f);
 }
 
-std::shared_ptr<bool> NewToken() { return std::make_shared<bool>(false); }
-Subscription Canceller(const std::shared_ptr<bool>& token) {
-    std::weak_ptr<bool> weak = token;
-    return Subscription([weak] {
-        if (auto t = weak.lock()) *t = true;
-    });
+// A handle that nothing but its own disposed flag hangs on.
+Subscription NewHandle() {
+    return Subscription([] {});
 }
 }  // namespace
 
@@ -67,8 +64,10 @@ void Runtime::Shutdown() {
 Runtime::~Runtime() {
     Shutdown();
     endOfFrame_.clear();
-    timers_ = {};
-    frameActions_ = {};
+    timers_.clear();
+    frameActions_.clear();
+    // Swapped out before they go: what a call captured may ask for more calls as it is let go.
+    std::vector<Scheduled>().swap(scheduled_);
     watchers_.clear();
     scenes_.reset();
     content_.reset();
@@ -181,22 +180,22 @@ void Runtime::StartPass() {
 }
 
 namespace {
-// Calls `call` on every live, active component of `list`; drops the ones gone or not overriding it.
-template <class Call, class Flag>
-void RunList(std::vector<Ref<Component>>& list, Call call, Flag flag) {
-    const std::size_t count = list.size();
+// Calls `call` on every live, active component of `list`, resolving each handle once. A component whose base
+// callback ran (it does not override it) is dropped the next time round, before it is called again, so
+// nothing of a component is read after its own call: the call may have destroyed it.
+template <bool Component::*Calls, class Call>
+void RunList(std::vector<Ref<Component>>& list, Call call) {
+    const std::size_t count = list.size();  // only the start pass adds to the lists, never a callback
     bool sweep = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i].Get();
-        if (!c) {
+        if (!c || !(c->*Calls)) {
             sweep = true;
             continue;
         }
-        if (!c->IsActiveAndEnabled()) continue;
-        call(c);
-        if (!list[i] || !flag(list[i].Get())) sweep = true;
+        if (c->IsActiveAndEnabled()) call(c);
     }
-    if (sweep) std::erase_if(list, [&](const Ref<Component>& r) { return !r || !flag(r.Get()); });
+    if (sweep) std::erase_if(list, [](const Ref<Component>& r) { return !r || !(r.Get()->*Calls); });
 }
 }  // namespace
 
@@ -207,7 +206,7 @@ void Runtime::PhysicsPhase() {
         accumulator_ -= fixedDt_;
         ++steps;
         inFixedStep_ = true;
-        RunList(fixedList_, [](Component* c) { c->FixedUpdate(); }, [](Component* c) { return c->callsFixedUpdate_; });
+        RunList<&Component::callsFixedUpdate_>(fixedList_, [](Component* c) { c->FixedUpdate(); });
         fixedStream_.OnNext(frameCount_);
         const auto stepStart = std::chrono::steady_clock::now();
         physics_->SyncBeforeStep();
@@ -222,44 +221,47 @@ void Runtime::PhysicsPhase() {
 }
 
 void Runtime::UpdatePhase() {
-    RunList(updateList_, [](Component* c) { c->Update(); }, [](Component* c) { return c->callsUpdate_; });
+    RunList<&Component::callsUpdate_>(updateList_, [](Component* c) { c->Update(); });
     updateStream_.OnNext(frameCount_);
 
     const std::size_t watcherCount = watchers_.size();
     for (std::size_t i = 0; i < watcherCount; ++i)
-        if (!*watchers_[i].cancelled) {
-            auto check = watchers_[i].check;  // the list may grow while it runs
-            check();
-        }
-    std::erase_if(watchers_, [](const Watcher& w) { return *w.cancelled; });
+        if (!watchers_[i].handle.IsDisposed()) watchers_[i].check();
+    std::erase_if(watchers_, [](const Watcher& w) { return w.handle.IsDisposed(); });
 
     // Only what was due before this phase began runs now: a zero delay scheduled from inside a callback
     // waits for the next frame instead of spinning this one forever.
     const std::uint64_t firstNew = seq_;
-    while (!frameActions_.empty() && frameActions_.top().frame <= frameCount_ && frameActions_.top().seq < firstNew) {
-        FrameAction a = frameActions_.top();
-        frameActions_.pop();
-        if (!*a.cancelled) a.fn();
-        a.handle.Dispose();
-    }
-    while (!timers_.empty() && timers_.top().due <= now_ + 1e-9 && timers_.top().seq < firstNew) {
-        Timer t = timers_.top();
-        timers_.pop();
-        if (!*t.cancelled) t.fn();
-        t.handle.Dispose();
+    RunDue(frameActions_, static_cast<double>(frameCount_), firstNew);
+    RunDue(timers_, now_ + 1e-9, firstNew);
+}
+
+void Runtime::RunDue(std::vector<Due>& heap, double until, std::uint64_t firstNew) {
+    while (!heap.empty() && heap.front().at <= until && heap.front().seq < firstNew) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const std::uint32_t slot = heap.back().slot;
+        heap.pop_back();
+        // Moved out and its slot freed first: the call may schedule more, into this very slot.
+        Scheduled call = std::move(scheduled_[slot]);
+        scheduled_[slot] = {};
+        freeScheduled_.push_back(slot);
+        if (!call.handle.IsDisposed()) call.fn();
+        call.handle.Dispose();
     }
 }
 
 void Runtime::LatePhase() {
-    RunList(lateList_, [](Component* c) { c->LateUpdate(); }, [](Component* c) { return c->callsLateUpdate_; });
+    RunList<&Component::callsLateUpdate_>(lateList_, [](Component* c) { c->LateUpdate(); });
     lateStream_.OnNext(frameCount_);
 }
 
 void Runtime::EndOfFrame() {
     auto waiters = std::move(endOfFrame_);
     endOfFrame_.clear();
-    for (auto& [fn, cancelled] : waiters)
-        if (!*cancelled) fn();
+    for (auto& [fn, handle] : waiters) {
+        if (!handle.IsDisposed()) fn();
+        handle.Dispose();
+    }
 
     // A scene load may ask for more destruction (a duplicate singleton removing itself): it happens
     // in this same frame boundary, before any of the new objects' first frames.
@@ -274,30 +276,40 @@ void Runtime::EndOfFrame() {
 
 // ---- schedulers ----
 
-Subscription Runtime::AfterSeconds(double seconds, std::function<void()> fn) {
-    auto token = NewToken();
-    Subscription handle = Canceller(token);
-    timers_.push(Timer{now_ + std::max(0.0, seconds), seq_++, std::move(fn), token, handle});
+Subscription Runtime::Schedule(std::vector<Due>& heap, double at, std::function<void()> fn) {
+    std::uint32_t slot;
+    if (freeScheduled_.empty()) {
+        slot = static_cast<std::uint32_t>(scheduled_.size());
+        scheduled_.emplace_back();
+    } else {
+        slot = freeScheduled_.back();
+        freeScheduled_.pop_back();
+    }
+    Subscription handle = NewHandle();
+    scheduled_[slot] = Scheduled{std::move(fn), handle};
+    heap.push_back(Due{at, seq_++, slot});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
     return handle;
+}
+
+Subscription Runtime::AfterSeconds(double seconds, std::function<void()> fn) {
+    return Schedule(timers_, now_ + std::max(0.0, seconds), std::move(fn));
 }
 
 Subscription Runtime::AfterFrames(int frames, std::function<void()> fn) {
-    auto token = NewToken();
-    Subscription handle = Canceller(token);
-    frameActions_.push(FrameAction{frameCount_ + std::max(0, frames), seq_++, std::move(fn), token, handle});
-    return handle;
+    return Schedule(frameActions_, static_cast<double>(frameCount_ + std::max(0, frames)), std::move(fn));
 }
 
 Subscription Runtime::AtEndOfFrame(std::function<void()> fn) {
-    auto token = NewToken();
-    endOfFrame_.emplace_back(std::move(fn), token);
-    return Canceller(token);
+    Subscription handle = NewHandle();
+    endOfFrame_.push_back(Scheduled{std::move(fn), handle});
+    return handle;
 }
 
 Subscription Runtime::AddWatcher(std::function<void()> check) {
-    auto token = NewToken();
-    watchers_.push_back(Watcher{std::move(check), token});
-    return Canceller(token);
+    Subscription handle = NewHandle();
+    watchers_.push_back(Watcher{std::move(check), handle});
+    return handle;
 }
 
 // ---- lifecycle ----

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
+#include <deque>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -144,26 +144,27 @@ public:
 
 private:
     friend class SceneLoader;
-    struct Timer {
-        double due;
+    // A scheduled call waits in a heap by its key alone (the due time, or frame, then the order it was asked
+    // for in), so sifting moves a few bytes; the call itself waits in `scheduled_` at `slot`.
+    struct Due {
+        double at;
         std::uint64_t seq;
-        std::function<void()> fn;
-        std::shared_ptr<bool> cancelled;
-        Subscription handle;  // disposed once fired, so the lists holding it can let it go
-        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        std::uint32_t slot;
+        bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
     };
-    struct FrameAction {
-        long frame;
-        std::uint64_t seq;
+    // The handle handed out is the call's own: disposed means cancelled, and it is disposed once the call ran,
+    // so the lists holding it can let it go.
+    struct Scheduled {
         std::function<void()> fn;
-        std::shared_ptr<bool> cancelled;
         Subscription handle;
-        bool operator>(const FrameAction& o) const { return frame != o.frame ? frame > o.frame : seq > o.seq; }
     };
     struct Watcher {
         std::function<void()> check;
-        std::shared_ptr<bool> cancelled;
+        Subscription handle;
     };
+
+    Subscription Schedule(std::vector<Due>& heap, double at, std::function<void()> fn);
+    void RunDue(std::vector<Due>& heap, double until, std::uint64_t firstNew);
 
     void StartPass();
     void PhysicsPhase();
@@ -203,10 +204,12 @@ private:
     std::vector<Ref<Component>> fixedList_, updateList_, lateList_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
-    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
-    std::priority_queue<FrameAction, std::vector<FrameAction>, std::greater<>> frameActions_;
-    std::vector<std::pair<std::function<void()>, std::shared_ptr<bool>>> endOfFrame_;
-    std::vector<Watcher> watchers_;
+    std::vector<Due> timers_, frameActions_;  // min-heaps
+    std::vector<Scheduled> scheduled_;
+    std::vector<std::uint32_t> freeScheduled_;
+    std::vector<Scheduled> endOfFrame_;
+    // A deque, so a check runs in place while others are added behind it.
+    std::deque<Watcher> watchers_;
 
     Subject<long> updateStream_, fixedStream_, lateStream_;
 

@@ -156,6 +156,11 @@ private:
 
 namespace Engine {
 
+// Inline: the update lists ask it of every component every frame.
+inline bool Component::IsActiveAndEnabled() const {
+    return !destroyed_ && object_ && object_->ActiveInHierarchy() && (enabled_ || !IsBehaviour());
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

@@ -79,7 +79,8 @@ void TweenCore::Advance(float dt) {
     }
     float t = static_cast<float>((elapsed_ - cycle * duration_) / duration_);
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const bool backwards = loopType_ == LoopType::Yoyo && std::fmod(cycle, 2.0) == 1.0;
+    // Parity by integer: a library fmod call per tween per frame showed in the frame's profile.
+    const bool backwards = loopType_ == LoopType::Yoyo && (static_cast<long long>(cycle) & 1) == 1;
     driver_->Apply(Eased(backwards ? 1.0f - t : t));
 }
 

@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../Support/Fixture.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/RuntimeService.h"
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/React/React.h"
@@ -85,6 +88,72 @@ TEST_F(FrameOrderTest, AStartedComponentRunsItsFirstUpdateInTheSameFrameAsItsSta
     SceneObject::Create("S")->AddComponent<Starter>();
     harness->Step(2);
     EXPECT_THAT(Journal(), ElementsAre("Start@1", "Update@1", "Update@2"));
+}
+
+// Calls `act` once, from the named per-frame callback of the frame it is armed in.
+class Meddler : public Behaviour {
+public:
+    std::string phase;
+    std::function<void()> act;
+    void FixedUpdate() override { Run("FixedUpdate"); }
+    void Update() override { Run("Update"); }
+    void LateUpdate() override { Run("LateUpdate"); }
+
+private:
+    void Run(const char* now) {
+        if (phase != now || !act) return;
+        auto once = std::move(act);
+        act = nullptr;
+        once();
+    }
+};
+
+int Count(const std::string& entry) { return static_cast<int>(std::count(Journal().begin(), Journal().end(), entry)); }
+
+TEST_F(FrameOrderTest, AComponentAnEarlierOneRemovesOrSwitchesOffMidPhaseIsSkippedFromThere) {
+    struct Case {
+        const char* what;
+        std::function<void(Ref<Meddler>, Ref<TestSupport::Probe>)> act;
+        int victimCalls;     // in the phase of the meddling
+        int victimCallsNext;  // in the same phase of the next frame
+    };
+    const Case cases[] = {
+        {"object destroyed now", [](auto, auto v) { DestroyNow(v->Object()); }, 0, 0},
+        {"component destroyed now", [](auto, auto v) { DestroyNow(v.Get()); }, 0, 0},
+        {"disabled", [](auto, auto v) { v->SetEnabled(false); }, 0, 0},
+        {"object hidden", [](auto, auto v) { v->Object()->SetActive(false); }, 0, 0},
+        // The freed slots go to the newcomer's object and components: the old handle must not find them.
+        {"destroyed now, slots reused",
+         [](auto, auto v) {
+             DestroyNow(v->Object());
+             SceneObject::Create("Newcomer")->AddComponent<TestSupport::Probe>();
+         },
+         0, 0},
+        {"destroyed at the end of the frame", [](auto, auto v) { Destroy(v->Object()); }, 1, 0},
+        {"the meddler destroys itself", [](auto m, auto) { DestroyNow(m->Object()); }, 1, 1},
+    };
+    for (const char* phase : {"FixedUpdate", "Update", "LateUpdate"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << " in " << phase);
+            // Creation order is start order is list order: meddler, victim, bystander.
+            Ref<Meddler> meddler = SceneObject::Create("Meddler")->AddComponent<Meddler>();
+            Ref<TestSupport::Probe> victim = SceneObject::Create("Victim")->AddComponent<TestSupport::Probe>();
+            SceneObject::Create("Bystander")->AddComponent<TestSupport::Probe>();
+            harness->Step();
+            Journal().clear();
+            meddler->phase = phase;
+            meddler->act = [act = c.act, meddler, victim] { act(meddler, victim); };
+            harness->Step();
+            EXPECT_EQ(Count(std::string("Victim.") + phase), c.victimCalls);
+            EXPECT_EQ(Count(std::string("Bystander.") + phase), 1) << "the rest of the list still runs";
+            EXPECT_EQ(Count(std::string("Newcomer.") + phase), 0) << "a component made mid-frame waits for its start";
+            Journal().clear();
+            harness->Step();
+            EXPECT_EQ(Count(std::string("Victim.") + phase), c.victimCallsNext);
+            for (const char* name : {"Meddler", "Victim", "Bystander", "Newcomer"})
+                if (SceneObject* o = Rt().ActiveScene()->Find(name)) DestroyNow(o);
+        }
+    }
 }
 
 // Writes the frame phase it is called in to the journal.

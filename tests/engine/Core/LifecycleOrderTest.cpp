@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../Support/Fixture.h"
 #include "engine/Assets/AssetDatabase.h"
@@ -227,6 +228,41 @@ TEST_F(LifecycleOrderTest, AScheduledActionCancelledBeforeItIsDueNeverRuns) {
     }
 }
 
+// Scheduled calls share one pool of waiting places: a call that has run frees its place for the next one asked
+// for, and the handle of the call that ran must not reach the newcomer.
+TEST_F(LifecycleOrderTest, AStaleHandleOfACallThatRanLeavesTheCallArmedInItsPlaceAlone) {
+    struct Case {
+        const char* what;
+        std::function<Subscription(Runtime&, std::function<void()>)> first, second;
+    };
+    auto timer = [](Runtime& rt, std::function<void()> fn) { return rt.AfterSeconds(0, std::move(fn)); };
+    auto frames = [](Runtime& rt, std::function<void()> fn) { return rt.AfterFrames(1, std::move(fn)); };
+    const Case cases[] = {
+        {"timer after timer", timer, timer},
+        {"frame action after frame action", frames, frames},
+        {"timer after frame action", frames, timer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Journal().clear();
+        Subscription second;
+        Subscription first = c.first(Rt(), [&] {
+            Journal().push_back("first@" + std::to_string(Rt().FrameCount()));
+            second = c.second(Rt(), [&] { Journal().push_back("second@" + std::to_string(Rt().FrameCount())); });
+        });
+        Subscription bystander = Rt().AfterSeconds(0, [&] { Journal().push_back("bystander"); });
+        const long from = Rt().FrameCount();
+        harness->Step();
+        EXPECT_TRUE(first.IsDisposed()) << "a call's handle ends once it ran";
+        EXPECT_FALSE(second.IsDisposed());
+        first.Dispose();
+        harness->Step(3);
+        EXPECT_THAT(Journal(), ElementsAre("first@" + std::to_string(from + 1), "bystander",
+                                           "second@" + std::to_string(from + 2)))
+            << "armed from inside a call, the second waits for the next frame and runs once";
+    }
+}
+
 TEST_F(LifecycleOrderTest, AWatcherCancelledByAnotherWatcherInTheSamePhaseDoesNotRun) {
     int runs = 0;
     Subscription second;
@@ -235,6 +271,23 @@ TEST_F(LifecycleOrderTest, AWatcherCancelledByAnotherWatcherInTheSamePhaseDoesNo
     harness->Step(3);
     EXPECT_EQ(runs, 0);
     first.Dispose();
+}
+
+// The adding watcher runs in its place in the list while the list grows: it must still own its state afterwards.
+TEST_F(LifecycleOrderTest, WatchersAddedByAWatcherRunFromTheNextFrameOn) {
+    int added = 0;
+    std::vector<Subscription> handles;
+    handles.push_back(Rt().AddWatcher([&, runs = 0]() mutable {
+        if (runs++ == 0)
+            for (int i = 0; i < 64; ++i) handles.push_back(Rt().AddWatcher([&] { ++added; }));
+        Journal().push_back("adder run " + std::to_string(runs));
+    }));
+    harness->Step();
+    EXPECT_EQ(added, 0);
+    harness->Step();
+    EXPECT_EQ(added, 64);
+    EXPECT_THAT(Journal(), ElementsAre("adder run 1", "adder run 2"));
+    for (auto& h : handles) h.Dispose();
 }
 
 TEST_F(LifecycleOrderTest, AnObjectDestroyedByAnEarlierStartInTheSamePassNeverStarts) {
