@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "engine/Physics/IslandDynamicsWorld.h"
+
 namespace Bench {
 
 namespace {
@@ -42,7 +44,7 @@ BareScene::BareScene(const SolverSettings& settings, const RopeScene::Layout& la
       dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      world_(std::make_unique<Engine::IslandDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        collisionConfig_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     world_->getSimulationIslandManager()->setSplitIslands(settings_.splitIslands);

@@ -16,6 +16,7 @@
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/HingeJoint.h"
 #include "engine/Physics/PhysicsStreams.h"
+#include "engine/Physics/PhysicsWorldBullet.h"
 #include "engine/Physics/RigidBody.h"
 #include "engine/React/Observable.h"
 #include "engine/Testing/Harness.h"
@@ -45,6 +46,10 @@ RuntimeScene::RuntimeScene(const Layout& layout) : layout_(layout) {
 
     const float firstX = FirstRopeX(layout_.ropes);
     for (int rope = 0; rope < layout_.ropes; ++rope) BuildRope(firstX + kRopeSpacing * static_cast<float>(rope), inertiaScale);
+    // The bare world is built before it is timed; so is this one (the first step would otherwise add every body).
+    Engine::PhysicsWorldBullet& world = Engine::PhysicsWorldBullet::Of(harness_->GetRuntime());
+    world.Flush();
+    world.BuildPendingJoints();
 }
 
 RuntimeScene::~RuntimeScene() = default;

@@ -14,16 +14,30 @@
 
 namespace Engine {
 
+namespace {
+// The collider a manifold's object stands for whatever its points' child indices: null when that varies.
+Collider* SoleCollider(const btCollisionObject* object) {
+    if (object->getUserIndex() == PhysicsWorldBullet::ColliderTag) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != PhysicsWorldBullet::BodyTag) return nullptr;
+    const auto& list = static_cast<const RigidBody*>(object->getUserPointer())->AttachedColliders();
+    return list.size() == 1 ? list[0] : nullptr;
+}
+}  // namespace
+
 void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {
     gathered_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        if (n == 0) continue;
+        // Most objects carry one collider: the pair is then the same for every point of the manifold.
+        Collider* sole0 = SoleCollider(m->getBody0());
+        Collider* sole1 = SoleCollider(m->getBody1());
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            Collider* c0 = PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = PhysicsWorldBullet::ColliderOf(m->getBody1(), pt.m_index1);
+            Collider* c0 = sole0 ? sole0 : PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = sole1 ? sole1 : PhysicsWorldBullet::ColliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->IsTrigger() || c1->IsTrigger();
             const float distance = pt.getDistance();
@@ -131,10 +145,11 @@ void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pai
     collision.collider = &other;
     collision.rigidbody = other.AttachedRigidbody();
     collision.thisCollider = &self;
+    // A collider without a body of its own looks for one up its hierarchy, so this is asked once a side.
+    RigidBody* const body = self.AttachedRigidbody();
     if (!pair.trigger) {
-        RigidBody* mine = self.AttachedRigidbody();
         collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->Velocity() : Vector3(0)) -
-                                     (mine ? mine->Velocity() : Vector3(0));
+                                     (body ? body->Velocity() : Vector3(0));
         if (kind != Kind::Exit) {
             collision.contactCount = pair.count;
             for (int k = 0; k < pair.count; ++k) {
@@ -148,7 +163,6 @@ void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pai
     }
     // The collider's own object hears of it, and its body's object when that is another one.
     SceneObject* own = self.Object();
-    RigidBody* body = self.AttachedRigidbody();
     SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
     Ref<SceneObject> bodyRef = bodyObject;
     Ref<Collider> selfRef = &self;

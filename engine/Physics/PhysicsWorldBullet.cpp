@@ -21,6 +21,7 @@
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/CompoundBuilder.h"
+#include "engine/Physics/IslandDynamicsWorld.h"
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/JointBuilder.h"
@@ -61,7 +62,7 @@ struct PhysicsWorldBullet::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     OneWaySolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    IslandDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     BroadphaseFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
     ContactEvents events;

@@ -37,8 +37,7 @@ TESSERA_ENUM_VALUES(RigidbodyConstraints, {"None", 0}, {"FreezePositionX", 2}, {
                     {"FreezePosition", 14}, {"FreezeRotation", 112}, {"FreezeAll", 126});
 
 RigidBody::RigidBody() {
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, nullptr, btVector3(1, 1, 1));
-    binding_.body = std::make_unique<btRigidBody>(info);
+    binding_.body = BodyPool::Make(mass_);
 }
 
 RigidBody::~RigidBody() {

@@ -9,6 +9,7 @@
 #include "engine/Assets/Reflect.h"
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
+#include "engine/Physics/BodyPool.h"
 #include "engine/Physics/PhysicsWorldKey.h"
 
 class btCompoundShape;
@@ -125,7 +126,7 @@ public:
     // forces work before it joins a world) and the state of its membership.
     struct Binding {
         PhysicsWorldBullet* world = nullptr;
-        std::unique_ptr<btRigidBody> body;
+        BodyPool::Handle body;
         std::unique_ptr<btCompoundShape> compound;
         std::vector<Collider*> colliders;  // the parts of its shape, in the compound's order
         std::vector<Collider*> triggers;   // trigger objects that follow it

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Scene.h"
@@ -42,6 +46,38 @@ TEST(PhysicsContacts, DroppedBoxEntersOnceStaysAndExitsWhenLifted) {
     EXPECT_EQ(boxLog->Count("CollisionExit"), 1);
     EXPECT_EQ(groundLog->Count("CollisionExit"), 1);
     EXPECT_EQ(boxLog->events.back(), "CollisionExit:Ground");
+}
+
+// A body made of several colliders shares one contact manifold with the ground, and each of its points
+// names its own part: every part is its own pair, next to a one-collider box whose points all name one.
+TEST(PhysicsContacts, EachPartOfACompoundBodyIsItsOwnPairBesideASingleBox) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    auto* groundLog = Ground()->AddComponent<ContactLog>();
+    auto* table = SceneObject::Create("Table");
+    table->GetTransform().SetPosition({0, 0.6f, 0});
+    table->AddComponent<RigidBody>()->SetMass(2);
+    auto* tableLog = table->AddComponent<ContactLog>();
+    std::vector<ContactLog*> legLogs;
+    for (float x : {-0.6f, 0.6f}) {
+        SceneObject* leg = Box(x < 0 ? "LegL" : "LegR", {x, 0.6f, 0}, {0.2f, 1, 1});
+        leg->SetParent(table, true);
+        legLogs.push_back(leg->AddComponent<ContactLog>());
+    }
+    SceneObject* box = Box("Box", {3, 0.6f, 0}, {1, 1, 1}, 1);
+    auto* boxLog = box->AddComponent<ContactLog>();
+    h.StepSeconds(1);
+
+    EXPECT_EQ(groundLog->Count("CollisionEnter"), 3);
+    for (const char* name : {"LegL", "LegR", "Box"})
+        EXPECT_EQ(std::count(groundLog->events.begin(), groundLog->events.end(), std::string("CollisionEnter:") + name), 1) << name;
+    for (ContactLog* log : legLogs) {
+        EXPECT_EQ(log->events.front(), "CollisionEnter:Ground");
+        EXPECT_GT(log->Count("CollisionStay"), 20);
+    }
+    // The body's object hears each of its parts' contacts.
+    EXPECT_EQ(tableLog->Count("CollisionEnter"), 2);
+    EXPECT_EQ(boxLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(boxLog->Count("CollisionExit"), 0);
 }
 
 TEST(PhysicsContacts, TriggerEntryReachesBothSidesAndRepeatsOnReentry) {
