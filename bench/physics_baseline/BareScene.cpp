@@ -2,6 +2,7 @@
 #include "BareScene.h"
 #include "RopeScene.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@ namespace {
 constexpr float kTimestep = 0.02f;
 using namespace RopeScene;
 
-btRigidBody* MakeBody(float mass, const btVector3& inertia, btCollisionShape* shape, const btVector3& position) {
+constexpr int kLoadTag = 1;
+
+btRigidBody* MakeBody(float mass, const btVector3& inertia, btCollisionShape* shape, const btVector3& position,
+                      const btQuaternion& rotation = btQuaternion::getIdentity()) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform.setIdentity();
-    info.m_startWorldTransform.setOrigin(position);
+    info.m_startWorldTransform = btTransform(rotation, position);
     return new btRigidBody(info);
 }
 
@@ -32,8 +35,9 @@ btVector3 HingePosition(const btHingeConstraint& hinge) {
 
 }  // namespace
 
-BareScene::BareScene(const SolverSettings& settings)
+BareScene::BareScene(const SolverSettings& settings, const RopeScene::Layout& layout)
     : settings_(settings),
+      layout_(layout),
       collisionConfig_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(collisionConfig_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -41,6 +45,14 @@ BareScene::BareScene(const SolverSettings& settings)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        collisionConfig_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world_->getSimulationIslandManager()->setSplitIslands(settings_.splitIslands);
+    if (settings_.jointProjectionIterations > 0)
+        world_->setInternalTickCallback(
+            [](btDynamicsWorld* world, btScalar) {
+                auto* self = static_cast<BareScene*>(world->getWorldUserInfo());
+                self->projection_.Run(*world, self->settings_.jointProjectionIterations);
+            },
+            this, false);
 
     btContactSolverInfo& info = world_->getSolverInfo();
     info.m_numIterations = std::max(1, settings_.iterations);
@@ -67,16 +79,17 @@ BareScene::BareScene(const SolverSettings& settings)
     loadShape_ = shapes_.back().get();
 
     BuildGround();
-    const float firstX = -0.5f * kRopeSpacing * static_cast<float>(kRopeCount - 1);
-    for (int rope = 0; rope < kRopeCount; ++rope) {
+    const float firstX = FirstRopeX(layout_.ropes);
+    for (int rope = 0; rope < layout_.ropes; ++rope) {
         BuildRope(firstX + kRopeSpacing * static_cast<float>(rope));
     }
+    cut_.assign(hinges_.size(), false);
 }
 
 BareScene::~BareScene() {
     // The world keeps raw pointers into everything below, so unhook them before they are freed.
-    for (auto& hinge : hinges_) {
-        world_->removeConstraint(hinge.get());
+    for (std::size_t i = 0; i < hinges_.size(); ++i) {
+        if (!cut_[i]) world_->removeConstraint(hinges_[i].get());
     }
     for (auto& body : bodies_) {
         world_->removeRigidBody(body.get());
@@ -92,8 +105,7 @@ BareScene::~BareScene() {
 }
 
 void BareScene::BuildGround() {
-    const float halfWidth = 0.5f * kRopeSpacing * kRopeCount + 2.0f;
-    shapes_.push_back(std::make_unique<btBoxShape>(btVector3(halfWidth, 0.5f, 2.0f)));
+    shapes_.push_back(std::make_unique<btBoxShape>(btVector3(GroundHalfWidth(layout_.ropes), 0.5f, 2.0f)));
     bodies_.emplace_back(MakeBody(0.0f, btVector3(0, 0, 0), shapes_.back().get(), btVector3(0.0f, -0.5f, 0.0f)));
     world_->addRigidBody(bodies_.back().get());
 }
@@ -118,14 +130,19 @@ void BareScene::BuildRope(float x) {
         world_->addConstraint(hinge, true);
     };
 
+    // Released ropes start straight, turned about their anchor.
+    const btQuaternion turn(axis, layout_.releaseDegrees * SIMD_RADS_PER_DEG);
+    const btVector3 anchor(x, kAnchorY, 0.0f);
     btRigidBody* above = nullptr;
     for (int i = 0; i <= kLinksPerRope; ++i) {
         const bool isLoad = i == kLinksPerRope;
         const float depth = isLoad ? kLinkLength * kLinksPerRope + kLoadHalfExtent
                                    : kLinkLength * (static_cast<float>(i) + 0.5f);
-        btRigidBody* body = isLoad ? MakeBody(kLoadMass, loadInertia, loadShape_, btVector3(x, kAnchorY - depth, 0.0f))
-                                   : MakeBody(kLinkMass, linkInertia, linkShape_, btVector3(x, kAnchorY - depth, 0.0f));
+        const btVector3 at = anchor + quatRotate(turn, btVector3(0.0f, -depth, 0.0f));
+        btRigidBody* body = isLoad ? MakeBody(kLoadMass, loadInertia, loadShape_, at, turn)
+                                   : MakeBody(kLinkMass, linkInertia, linkShape_, at, turn);
         body->setActivationState(DISABLE_DEACTIVATION);
+        if (isLoad) body->setUserIndex(kLoadTag);
         bodies_.emplace_back(body);
         world_->addRigidBody(body);
 
@@ -146,14 +163,36 @@ void BareScene::Step() {
     for (int i = 0; i < substeps; ++i) {
         world_->stepSimulation(h, 0);
     }
+    CountLoadContacts();
+}
+
+void BareScene::CountLoadContacts() {
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getBody0()->getUserIndex() == kLoadTag || m->getBody1()->getUserIndex() == kLoadTag)
+            loadContacts_ += m->getNumContacts();
+    }
+}
+
+void BareScene::Cut() {
+    constexpr int hingesPerRope = kLinksPerRope + 1;
+    for (int rope = 0; rope < layout_.ropes; ++rope) {
+        const std::size_t i = static_cast<std::size_t>(rope * hingesPerRope + kCutHinge);
+        if (cut_[i]) continue;
+        world_->removeConstraint(hinges_[i].get());
+        hinges_[i]->getRigidBodyA().activate(true);
+        hinges_[i]->getRigidBodyB().activate(true);
+        cut_[i] = true;
+    }
 }
 
 float BareScene::MaxLinkStretch() const {
     constexpr int hingesPerRope = kLinksPerRope + 1;
     float worst = 0.0f;
-    for (int rope = 0; rope < kRopeCount; ++rope) {
+    for (int rope = 0; rope < layout_.ropes; ++rope) {
         for (int link = 0; link < kLinksPerRope; ++link) {
             const int top = rope * hingesPerRope + link;
+            if (cut_[static_cast<std::size_t>(top)] || cut_[static_cast<std::size_t>(top + 1)]) continue;
             const float length = (HingePosition(*hinges_[top]) - HingePosition(*hinges_[top + 1])).length();
             worst = std::max(worst, (length - kLinkLength) / kLinkLength);
         }

@@ -13,8 +13,11 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/CapsuleCollider.h"
+#include "engine/Physics/Collision.h"
 #include "engine/Physics/HingeJoint.h"
+#include "engine/Physics/PhysicsStreams.h"
 #include "engine/Physics/RigidBody.h"
+#include "engine/React/Observable.h"
 #include "engine/Testing/Harness.h"
 
 namespace Bench {
@@ -30,33 +33,39 @@ Engine::Vector3 HingePosition(const Engine::HingeJoint& j) {
 }
 }  // namespace
 
-RuntimeScene::RuntimeScene() {
+RuntimeScene::RuntimeScene(const Layout& layout) : layout_(layout) {
     Engine::Testing::HarnessOptions options;
     options.frameTime = 0.02;
     harness_ = std::make_unique<Engine::Testing::Harness>(options);
     const float inertiaScale = harness_->GetRuntime().GetSettings().GetFloat("physics", "linkInertiaScale", 1.0f);
 
-    const float halfWidth = 0.5f * kRopeSpacing * kRopeCount + 2.0f;
     auto* ground = Engine::SceneObject::Create("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<Engine::BoxCollider>()->SetSize({2 * halfWidth, 1, 4});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({2 * GroundHalfWidth(layout_.ropes), 1, 4});
 
-    const float firstX = -0.5f * kRopeSpacing * static_cast<float>(kRopeCount - 1);
-    for (int rope = 0; rope < kRopeCount; ++rope) BuildRope(firstX + kRopeSpacing * static_cast<float>(rope), inertiaScale);
+    const float firstX = FirstRopeX(layout_.ropes);
+    for (int rope = 0; rope < layout_.ropes; ++rope) BuildRope(firstX + kRopeSpacing * static_cast<float>(rope), inertiaScale);
 }
 
 RuntimeScene::~RuntimeScene() = default;
 
 void RuntimeScene::BuildRope(float x, float inertiaScale) {
     auto* root = Engine::SceneObject::Create("Rope");
+    const Engine::Quaternion turn = Engine::Math::Euler({0, 0, layout_.releaseDegrees});
+    const Engine::Vector3 anchor(x, kAnchorY, 0);
     Engine::RigidBody* above = nullptr;
     for (int i = 0; i <= kLinksPerRope; ++i) {
         const bool isLoad = i == kLinksPerRope;
         auto* o = Engine::SceneObject::Create(isLoad ? "Load" : "Link" + std::to_string(i), root);
         const float half = isLoad ? kLoadHalfExtent : 0.5f * kLinkLength;
-        o->GetTransform().SetPosition({x, kAnchorY - kLinkLength * static_cast<float>(i) - half, 0});
+        o->GetTransform().SetPosition(anchor + turn * Engine::Vector3(0, -kLinkLength * static_cast<float>(i) - half, 0));
+        o->GetTransform().SetRotation(turn);
         if (isLoad) {
             o->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(2 * kLoadHalfExtent));
+            std::shared_ptr<long> count = loadContacts_;
+            auto note = [count](const Engine::Collision& c) { *count += c.contactCount; };
+            Engine::OnCollisionEnterAsObservable(o).Subscribe(note).AddTo(o);
+            Engine::OnCollisionStayAsObservable(o).Subscribe(note).AddTo(o);
         } else {
             auto* capsule = o->AddComponent<Engine::CapsuleCollider>();
             capsule->SetRadius(kLinkRadius);
@@ -77,12 +86,23 @@ void RuntimeScene::BuildRope(float x, float inertiaScale) {
 
 void RuntimeScene::Step() { harness_->Step(1); }
 
+void RuntimeScene::Cut() {
+    constexpr int hingesPerRope = kLinksPerRope + 1;
+    for (int rope = 0; rope < layout_.ropes; ++rope) {
+        Engine::HingeJoint*& hinge = hinges_[static_cast<std::size_t>(rope * hingesPerRope + kCutHinge)];
+        if (!hinge) continue;
+        Engine::DestroyNow(hinge);
+        hinge = nullptr;
+    }
+}
+
 float RuntimeScene::MaxLinkStretch() const {
     constexpr int hingesPerRope = kLinksPerRope + 1;
     float worst = 0.0f;
-    for (int rope = 0; rope < kRopeCount; ++rope)
+    for (int rope = 0; rope < layout_.ropes; ++rope)
         for (int link = 0; link < kLinksPerRope; ++link) {
             const std::size_t top = static_cast<std::size_t>(rope * hingesPerRope + link);
+            if (!hinges_[top] || !hinges_[top + 1]) continue;
             const float length = glm::distance(HingePosition(*hinges_[top]), HingePosition(*hinges_[top + 1]));
             worst = std::max(worst, (length - kLinkLength) / kLinkLength);
         }

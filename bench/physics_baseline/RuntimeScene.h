@@ -19,27 +19,32 @@ namespace Bench {
 
 class RuntimeScene {
 public:
-    static constexpr int kRopeCount = RopeScene::kRopeCount;
     static constexpr int kLinksPerRope = RopeScene::kLinksPerRope;
 
-    RuntimeScene();
+    explicit RuntimeScene(const RopeScene::Layout& layout = {});
     ~RuntimeScene();
     RuntimeScene(const RuntimeScene&) = delete;
     RuntimeScene& operator=(const RuntimeScene&) = delete;
 
     // One frame of 0.02 s: exactly one physics step with its sync and event phases.
     void Step();
+    // Destroys every rope's cut hinge component.
+    void Cut();
     // Largest (hinge distance - rest length) / rest length over all rope links.
     float MaxLinkStretch() const;
+    // Collision enter and stay events the loads received, each counted by its contact points.
+    long LoadContacts() const { return *loadContacts_; }
     // The merged physics settings the runtime runs with (content/settings/physics.json).
     const nlohmann::json& PhysicsSettings() const;
 
 private:
     void BuildRope(float x, float inertiaScale);
 
+    RopeScene::Layout layout_;
     std::unique_ptr<Engine::Testing::Harness> harness_;
-    // Per rope: each link's hinge, then the load's.
+    // Per rope: each link's hinge, then the load's; null once cut.
     std::vector<Engine::HingeJoint*> hinges_;
+    std::shared_ptr<long> loadContacts_ = std::make_shared<long>(0);
 };
 
 }  // namespace Bench

@@ -18,6 +18,8 @@ struct SolverSettings {
     float linkInertiaScale = 1.0f;
     float leastSquaresResidualThreshold = 0.0f;
     int solverMode = -1;  // -1 keeps Bullet's default flags
+    bool splitIslands = true;
+    int jointProjectionIterations = 0;  // Engine::JointProjection sweeps after each Bullet step
 
     static SolverSettings Tuned() {
         SolverSettings s;

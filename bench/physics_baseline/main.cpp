@@ -1,8 +1,14 @@
-// Rope-scene step cost on bare Bullet and through the runtime's components, with the same solver settings.
-// Prints microseconds per step for both, the largest link stretch after 60 s, and last "ratio R".
+// Rope-scene step cost on bare Bullet and through the runtime's components, with the same solver settings,
+// and on bare Bullet with its own defaults. Prints each run's pair, the link stretch at rest and while
+// swinging, and last "ratio R" (the median of runtime / bare over the runs).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,10 +19,21 @@
 
 namespace {
 
-constexpr int kSettleSteps = 250;
-constexpr int kStepsPerRun = 500;
-constexpr int kRuns = 5;
-constexpr int kMinuteSteps = 3000;  // 60 s of 0.02 s steps
+using Bench::RopeScene::Layout;
+
+constexpr float kReleaseDegrees = 60.0f;
+constexpr int kSettleSteps = 50;
+constexpr int kCutStep = 25;         // 0.5 s after the release, near the bottom of the swing
+constexpr int kRestSteps = 500;      // 10 s hanging
+constexpr int kSwingSteps = 200;     // 4 s, almost two swings
+constexpr int kStretchRopes = 4;     // every rope moves alike; a few show the worst link
+
+struct Options {
+    int ropes = 16;
+    bool scenario = false;
+    int runs = 7;
+    int steps = 200;
+};
 
 Bench::SolverSettings FromJson(const nlohmann::json& j) {
     Bench::SolverSettings s;
@@ -33,15 +50,25 @@ Bench::SolverSettings FromJson(const nlohmann::json& j) {
     s.linkInertiaScale = j.value("linkInertiaScale", s.linkInertiaScale);
     s.leastSquaresResidualThreshold = j.value("leastSquaresResidualThreshold", s.leastSquaresResidualThreshold);
     s.solverMode = j.value("solverMode", s.solverMode);
+    s.splitIslands = j.value("splitIslands", s.splitIslands);
+    s.jointProjectionIterations = j.value("jointProjectionIterations", s.jointProjectionIterations);
     return s;
 }
 
-template <class Scene>
-double MicrosPerStep(Scene& scene) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kStepsPerRun; ++i) scene.Step();
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kStepsPerRun;
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--ropes") && more) o.ropes = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--steps") && more) o.steps = std::max(kCutStep + 1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--scenario")) o.scenario = true;
+        else {
+            std::fprintf(stderr, "usage: physics_baseline [--ropes N] [--scenario] [--runs K] [--steps S]\n");
+            std::exit(2);
+        }
+    }
+    return o;
 }
 
 double Median(std::vector<double> v) {
@@ -49,34 +76,109 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Microseconds per step over `steps` steps; the scenario cuts every rope at kCutStep.
+template <class Scene>
+double MicrosPerStep(Scene& scene, int steps, bool cut) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < steps; ++i) {
+        if (cut && i == kCutStep) scene.Cut();
+        scene.Step();
+    }
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / steps;
+}
+
+// Largest stretch over steps [from, to) of a scene built by `make`.
+template <class Scene>
+float WorstStretch(const std::function<std::unique_ptr<Scene>()>& make, int from, int to) {
+    std::unique_ptr<Scene> scene = make();
+    float worst = 0;
+    for (int i = 0; i < to; ++i) {
+        scene->Step();
+        if (i >= from) worst = std::max(worst, scene->MaxLinkStretch());
+    }
+    return worst;
+}
+
+struct Stretch {
+    float rest = 0, swing = 0;
+};
+
+template <class Scene>
+Stretch MeasureStretch(const std::function<std::unique_ptr<Scene>(const Layout&)>& make) {
+    const Layout hanging{kStretchRopes, 0.0f}, released{kStretchRopes, kReleaseDegrees};
+    Stretch s;
+    s.rest = WorstStretch<Scene>([&] { return make(hanging); }, kRestSteps - 50, kRestSteps);
+    s.swing = WorstStretch<Scene>([&] { return make(released); }, 0, kSwingSteps);
+    return s;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Engine::Log::SetEnabled(false);
-    Bench::RuntimeScene runtime;
-    Bench::BareScene bare(FromJson(runtime.PhysicsSettings()));
+    const Options opt = Parse(argc, argv);
+    const Layout layout{opt.ropes, opt.scenario ? kReleaseDegrees : 0.0f};
 
-    for (int i = 0; i < kSettleSteps; ++i) {
-        bare.Step();
-        runtime.Step();
-    }
-    // Alternate the two so that both see the same machine load.
-    std::vector<double> bareTimes, runtimeTimes;
-    for (int run = 0; run < kRuns; ++run) {
-        bareTimes.push_back(MicrosPerStep(bare));
-        runtimeTimes.push_back(MicrosPerStep(runtime));
-    }
-    for (int i = kSettleSteps + kRuns * kStepsPerRun; i < kMinuteSteps; ++i) {
-        bare.Step();
-        runtime.Step();
-    }
+    // The runtime reads physics.json (and its overrides); the bare world takes the same values.
+    auto makeRuntime = [](const Layout& l) { return std::make_unique<Bench::RuntimeScene>(l); };
+    const Bench::SolverSettings tuned = FromJson(makeRuntime(Layout{1, 0.0f})->PhysicsSettings());
+    const Bench::SolverSettings defaults;
+    auto makeBare = [&](const Layout& l) { return std::make_unique<Bench::BareScene>(tuned, l); };
+    auto makeDefault = [&](const Layout& l) { return std::make_unique<Bench::BareScene>(defaults, l); };
 
-    const double bareUs = Median(bareTimes);
-    const double runtimeUs = Median(runtimeTimes);
-    std::printf("bare     %.1f us/step (median of %d x %d steps)\n", bareUs, kRuns, kStepsPerRun);
-    std::printf("runtime  %.1f us/step (median of %d x %d steps)\n", runtimeUs, kRuns, kStepsPerRun);
-    std::printf("stretch after 60 s: bare %.2f %%, runtime %.2f %%\n", 100.0 * bare.MaxLinkStretch(),
-                100.0 * runtime.MaxLinkStretch());
-    std::printf("ratio %.3f\n", runtimeUs / bareUs);
+    std::printf("scene: %d ropes of %d links holding 1 kg, %s\n", opt.ropes, Bench::RopeScene::kLinksPerRope,
+                opt.scenario ? "released from 60 deg, cut after 0.5 s, the loads land and rest" : "hanging");
+    std::printf("settings: %d iterations, %d sub-steps, erp %.2f, link inertia x%.1f, projection %d, islands %s\n",
+                tuned.iterations, tuned.substeps, tuned.erp, tuned.linkInertiaScale, tuned.jointProjectionIterations,
+                tuned.splitIslands ? "split" : "not split");
+
+    std::vector<double> bareTimes, runtimeTimes, defaultTimes, ratios;
+    long bareContacts = 0, runtimeContacts = 0;
+    std::unique_ptr<Bench::BareScene> bare, standard;
+    std::unique_ptr<Bench::RuntimeScene> runtime;
+    for (int run = 0; run < opt.runs; ++run) {
+        // The scenario starts afresh every run; hanging ropes settle once and are timed in turn.
+        if (opt.scenario || run == 0) {
+            runtime.reset();  // one runtime at a time on this thread
+            bare = makeBare(layout);
+            runtime = makeRuntime(layout);
+            standard = makeDefault(layout);
+            if (!opt.scenario)
+                for (int i = 0; i < kSettleSteps; ++i) {
+                    bare->Step();
+                    runtime->Step();
+                    standard->Step();
+                }
+        }
+        // Taken in turn so that all three see the same machine load.
+        bareTimes.push_back(MicrosPerStep(*bare, opt.steps, opt.scenario));
+        runtimeTimes.push_back(MicrosPerStep(*runtime, opt.steps, opt.scenario));
+        defaultTimes.push_back(MicrosPerStep(*standard, opt.steps, opt.scenario));
+        ratios.push_back(runtimeTimes.back() / bareTimes.back());
+        std::printf("run %d: bare %8.1f us/step  runtime %8.1f us/step  ratio %.3f   (bare, Bullet defaults %8.1f)\n",
+                    run + 1, bareTimes.back(), runtimeTimes.back(), ratios.back(), defaultTimes.back());
+        if (opt.scenario) {
+            bareContacts = bare->LoadContacts();
+            runtimeContacts = runtime->LoadContacts();
+        }
+    }
+    const double bareUs = Median(bareTimes), runtimeUs = Median(runtimeTimes), defaultUs = Median(defaultTimes);
+    std::printf("median of %d runs x %d steps: bare %.1f, runtime %.1f, bare with Bullet defaults %.1f us/step\n", opt.runs,
+                opt.steps, bareUs, runtimeUs, defaultUs);
+    std::printf("cost against Bullet's default 10-iteration step: bare %.2fx, runtime %.2fx\n", bareUs / defaultUs,
+                runtimeUs / defaultUs);
+    if (opt.scenario)
+        std::printf("load contact points seen over the last run: bare %ld, runtime %ld\n", bareContacts, runtimeContacts);
+
+    runtime.reset();
+    const Stretch b = MeasureStretch<Bench::BareScene>(makeBare);
+    const Stretch r = MeasureStretch<Bench::RuntimeScene>(makeRuntime);
+    const Stretch d = MeasureStretch<Bench::BareScene>(makeDefault);
+    std::printf("stretch at rest (worst link, 9-10 s hanging): bare %.2f %%, runtime %.2f %%, Bullet defaults %.2f %%\n",
+                100 * b.rest, 100 * r.rest, 100 * d.rest);
+    std::printf("stretch while swinging (worst link, 4 s from 60 deg): bare %.2f %%, runtime %.2f %%, Bullet defaults %.2f %%\n",
+                100 * b.swing, 100 * r.swing, 100 * d.swing);
+    std::printf("ratio %.3f\n", Median(ratios));
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "engine/Physics/BodySync.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -12,6 +15,19 @@
 namespace Engine {
 
 using namespace BulletConvert;
+
+namespace {
+// The pose written after a step comes back from the transform with the rounding of its trip through the
+// parent's frame; within a few units in the last place it is the same pose, and Bullet's is the exact one.
+bool Unmoved(const Vector3& p, const Quaternion& q, const Vector3& syncP, const Quaternion& syncQ) {
+    const float tolerance = 4e-6f * (1.0f + std::max({std::abs(syncP.x), std::abs(syncP.y), std::abs(syncP.z)}));
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - syncP[i]) > tolerance) return false;
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(q[i] - syncQ[i]) > 2e-6f) return false;
+    return true;
+}
+}  // namespace
 
 void BodySync::UpdateFollowers(RigidBody& b) {
     const RigidBody::Binding& bound = b.Bound(key_);
@@ -33,7 +49,7 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
         if (!bound.moveTargetSet) {
             poses_.Read(*b->Object(), p, q);
             // Untouched since the last step: Bullet's pose is newer than the transform's.
-            if (p == bound.syncPosition && q == bound.syncRotation) {
+            if (Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
                 if (!bound.triggers.empty()) UpdateFollowers(*b);
                 continue;
             }
@@ -75,7 +91,8 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
         if (b->IsKinematic()) {
             if (bound.moveTargetSet) {
                 poses_.Write(o, bound.movePosition, bound.moveRotation);
-                poses_.Read(o, bound.syncPosition, bound.syncRotation);
+                bound.syncPosition = bound.movePosition;
+                bound.syncRotation = bound.moveRotation;
                 bound.moveTargetSet = false;
             }
             continue;
@@ -85,8 +102,10 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
         if (!rb.isActive()) continue;  // asleep: its transform is as it was written last
         const btTransform& com = rb.getCenterOfMassTransform();
         const Quaternion q = ToGlm(com.getRotation());
-        poses_.Write(o, ToGlm(com.getOrigin()) - q * bound.com, q);
-        poses_.Read(o, bound.syncPosition, bound.syncRotation);
+        const Vector3 p = ToGlm(com.getOrigin()) - q * bound.com;
+        poses_.Write(o, p, q);
+        bound.syncPosition = p;
+        bound.syncRotation = q;
     }
 }
 

@@ -110,6 +110,8 @@ PhysicsSettings PhysicsSettings::Read(const json& file) {
     ReadNumber(file, "sleepLinearThreshold", 0, 10, s.sleepLinearThreshold);
     ReadNumber(file, "sleepAngularThreshold", 0, 10, s.sleepAngularThreshold);
     ReadFlag(file, "queriesHitTriggers", s.queriesHitTriggers);
+    ReadFlag(file, "splitIslands", s.splitIslands);
+    ReadWhole(file, "jointProjectionIterations", 0, 20, s.jointProjectionIterations);
     ReadLayerMatrix(file, s);
     return s;
 }

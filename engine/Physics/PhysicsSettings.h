@@ -45,6 +45,11 @@ struct PhysicsSettings {
     float sleepLinearThreshold = 0.05f;
     float sleepAngularThreshold = 0.05f;
     bool queriesHitTriggers = true;
+    // Off: the solver takes every awake body in one group instead of island by island; Bullet's own scan for
+    // each island's joints grows with the number of islands times the number of joints.
+    bool splitIslands = true;
+    // 0..20: sweeps of JointProjection after each Bullet step (0: none, as bare Bullet).
+    int jointProjectionIterations = 0;
     // Row a, bit b: layers a and b collide. physics.json's layerCollisionMatrix lists the pairs that do not.
     std::array<std::uint32_t, 32> layerMatrix = AllLayersCollide();
 

@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/Core/Runtime.h"
@@ -23,6 +24,7 @@
 #include "engine/Physics/ContactEvents.h"
 #include "engine/Physics/Joint.h"
 #include "engine/Physics/JointBuilder.h"
+#include "engine/Physics/JointProjection.h"
 #include "engine/Physics/OneWaySolver.h"
 #include "engine/Physics/RigidBody.h"
 
@@ -63,6 +65,8 @@ struct PhysicsWorldBullet::Impl {
     BroadphaseFilter filter;
     btSphereShape placeholder{0.01f};  // shape of bodies without solid colliders (they touch nothing)
     ContactEvents events;
+    JointProjection projection;
+    int projectionIterations = 0;
     // Scratch lists of a body rebuild, kept to spare the allocations.
     std::vector<Collider*> carried;
     std::vector<CompoundBuilder::Child> children;
@@ -76,9 +80,19 @@ PhysicsWorldBullet::PhysicsWorldBullet(Runtime& runtime)
 
     impl_->world.setGravity(ToBt(settings_.gravity));
     settings_.ApplyTo(impl_->world.getSolverInfo());
+    impl_->world.getSimulationIslandManager()->setSplitIslands(settings_.splitIslands);
+    impl_->projectionIterations = settings_.jointProjectionIterations;
     impl_->world.setInternalTickCallback(
-        [](btDynamicsWorld* world, btScalar) { static_cast<OneWaySolver*>(world->getWorldUserInfo())->PlaceStandIns(); },
-        &impl_->solver, true);
+        [](btDynamicsWorld* world, btScalar) { static_cast<Impl*>(world->getWorldUserInfo())->solver.PlaceStandIns(); },
+        impl_.get(), true);
+    impl_->world.setInternalTickCallback(
+        [](btDynamicsWorld* world, btScalar) {
+            Impl& impl = *static_cast<Impl*>(world->getWorldUserInfo());
+            if (impl.projectionIterations <= 0) return;
+            impl.solver.PlaceStandIns();  // a one-way joint closes on where its connected body is now
+            impl.projection.Run(*world, impl.projectionIterations);
+        },
+        impl_.get(), false);
 }
 
 PhysicsWorldBullet::~PhysicsWorldBullet() {

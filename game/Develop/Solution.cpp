@@ -10,7 +10,7 @@
 
 namespace Tessera::Develop {
 
-TESSERA_REGISTER(Solution, _Strokes);
+TESSERA_REGISTER(Solution, _Strokes, _TimedFromPlay);
 TESSERA_CONTENT_NAME(Solution, "Develop.Solution");
 TESSERA_REGISTER(Solution::StrokeData, Frame, Points);
 

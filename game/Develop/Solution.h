@@ -48,9 +48,14 @@ public:
 
     const std::vector<StrokeData>& Strokes() const { return _Strokes; }
     void SetStrokes(std::vector<StrokeData> strokes) { _Strokes = std::move(strokes); }
+    // What the strokes are timed against. A stage lives from the frame it opens, behind a panel too, so a
+    // play that starts after one cuts that much sooner; unless what the cuts wait for moves only in play
+    // (a platform), which this marks.
+    bool TimedFromPlay() const { return _TimedFromPlay; }
 
 private:
     std::vector<StrokeData> _Strokes;
+    bool _TimedFromPlay = false;
 };
 
 }  // namespace Tessera::Develop

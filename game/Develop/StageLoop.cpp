@@ -142,6 +142,7 @@ void StageLoop::Learn(GameController& gc) {
         return;
     }
     strokes_ = solution->Strokes();
+    timedFromPlay_ = solution->TimedFromPlay();
 }
 
 void StageLoop::Panel(GameStatus status, long frame) {
@@ -167,7 +168,7 @@ void StageLoop::InPlay(long frame) {
     if (player_->PlayFrame() < 0 && !strokes_.empty()) {
         // The stage has been moving behind the panel since it opened: a solution timed from a stage that
         // opened straight into play comes that much sooner, but never before the first frame of play.
-        const long waited = frame - 1 - openFrame_;
+        const long waited = timedFromPlay_ ? 0 : frame - 1 - openFrame_;
         const long sooner = std::min<long>(waited, strokes_.front().Frame - 1);
         player_->SetStrokes(StagePlay::Shifted(std::move(strokes_), static_cast<int>(-std::max(0L, sooner)), {0, 0}));
         strokes_.clear();

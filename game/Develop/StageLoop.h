@@ -89,7 +89,7 @@ private:
     int session_ = 1;
     Engine::Ref<App::Manager::GameController> current_;
     Play play_;
-    bool known_ = false, ended_ = false, done_ = false, restartDue_ = false, restarted_ = false;
+    bool timedFromPlay_ = false, known_ = false, ended_ = false, done_ = false, restartDue_ = false, restarted_ = false;
     std::vector<StrokePlayer::Stroke> strokes_;  // the solution of the stage open, until its play starts
     long openFrame_ = 0, loadFrame_ = 0, steadySince_ = -1, lastTap_ = -1, endedAt_ = -1;
     int taps_ = 0;

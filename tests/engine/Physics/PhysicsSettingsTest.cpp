@@ -73,6 +73,8 @@ double WarmStarting(const PhysicsSettings& s) { return s.warmStarting; }
 double Split(const PhysicsSettings& s) { return s.splitImpulse; }
 double HitTriggers(const PhysicsSettings& s) { return s.queriesHitTriggers; }
 double GravityY(const PhysicsSettings& s) { return s.gravity.y; }
+double SplitIslands(const PhysicsSettings& s) { return s.splitIslands; }
+double Projection(const PhysicsSettings& s) { return s.jointProjectionIterations; }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsSettings, PhysicsSettingsValue, ::testing::Values(
     ValueCase{"SubstepsInRange", "substeps", 4, Substeps, 4, nullptr},
@@ -112,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(PhysicsSettings, PhysicsSettingsValue, ::testing::Value
     ValueCase{"SplitImpulseOff", "splitImpulse", false, Split, 0, nullptr},
     ValueCase{"HitTriggersOff", "queriesHitTriggers", false, HitTriggers, 0, nullptr},
     ValueCase{"HitTriggersNumber", "queriesHitTriggers", 0, HitTriggers, 1, "is not true or false; using true"},
+    ValueCase{"SplitIslandsOff", "splitIslands", false, SplitIslands, 0, nullptr},
+    ValueCase{"SplitIslandsNumber", "splitIslands", 0, SplitIslands, 1, "is not true or false; using true"},
+    ValueCase{"ProjectionSet", "jointProjectionIterations", 2, Projection, 2, nullptr},
+    ValueCase{"ProjectionAbove", "jointProjectionIterations", 21, Projection, 0, "is outside 0..20; using 0"},
+    ValueCase{"ProjectionFraction", "jointProjectionIterations", 1.5, Projection, 0, "is not a whole number; using 0"},
     ValueCase{"GravitySet", "gravity", json::array({0, -20, 0}), GravityY, -20, nullptr},
     ValueCase{"GravityOutOfRange", "gravity", json::array({0, -2000, 0}), GravityY, -9.81,
               "is outside -1000..1000; using [0, -9.81, 0]"},

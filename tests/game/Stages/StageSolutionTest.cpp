@@ -76,6 +76,20 @@ TEST_P(StageSolution, WinsWithALooserHand) {
     }
 }
 
+// The moving platform's stages: the physics steps run at 50 Hz against 60 Hz frames, so every cut meets the
+// step at one of six phases; the ride to the goal must not depend on which, nor on the frame of the cut.
+TEST(StagePlatform, TheRideHoldsForEveryFrameOfAnUnsteadyHand) {
+    for (const int stage : {6, 10})
+        for (int shift = -8; shift <= 8; ++shift) {
+            StagePlay::Options o = SolutionOf(stage);
+            o.FrameShift = shift;
+            const StagePlay::Result r = StagePlay::Run(o);
+            EXPECT_EQ(r.Outcome, StrokePlayer::Outcome::Complete)
+                << "stage " << stage << " shifted by " << shift << " frames: " << StrokePlayer::ToString(r.Outcome)
+                << " at frame " << r.Frame;
+        }
+}
+
 TEST_P(StageSolution, LeftAloneForTwentySecondsNothingHappens) {
     GameTest::TempFolder folder("stage-idle");
     StagePlay::Options o;

@@ -12,7 +12,10 @@
 #include "engine/Physics/BoxCollider.h"
 #include "engine/Physics/FixedJoint.h"
 #include "engine/Physics/RigidBody.h"
+#include "game/App/Game/Actor/Collider.h"
+#include "game/App/Game/Actor/GroundProbe.h"
 #include "game/App/Game/Actor/Provider.h"
+#include "game/App/Layer.h"
 #include "game/App/Manager/GameController.h"
 
 namespace Tessera::App::Game::Actor {
@@ -152,7 +155,10 @@ void Controller::OnLanding() {
     Provider* prov = _Prov.Get();
     if (!prov) return;
     Engine::RigidBody* rb = prov->Rigid();
-    if (rb) rb->SetVelocity(Engine::Vector3(0));
+    // Standing still on a moving platform is moving with it: a rider stopped dead would be dragged up to
+    // the deck's speed by sliding friction, which tips a tall box over.
+    if (rb)
+        rb->SetVelocity(GroundProbe::FloorVelocity(*prov, Layer::Mask(Layer::Default), Collider::GroundLossDistance));
     if (Engine::BoxCollider* box = prov->Collider()) box->SetSharedMaterial(nullptr);
     if (rb) {
         using Engine::RigidbodyConstraints;

@@ -6,6 +6,8 @@
 #include "ActorFixture.h"
 #include "engine/Physics/FixedJoint.h"
 #include "engine/Physics/PhysicMaterial.h"
+#include "game/App/Game/Gimmick/MovePingpong.h"
+#include "tests/game/Support/DesignerFields.h"
 
 using namespace ActorTest;
 using ::testing::ElementsAre;
@@ -86,6 +88,34 @@ TEST_F(ControllerTest, LandingSetsGroundThenMoveOneFrameLater) {
     EXPECT_THAT(ActorTrace(*harness),
                 ElementsAre("Caught/Caught", "Fine/Caught", "Fine/Air", "Fine/Ground", "Fine/Move"));
     EXPECT_EQ(harness->TraceOf("actor").front()["name"], "Hostage");
+}
+
+// Stopped dead on landing, a rider would be dragged up to the deck's speed by sliding friction, which
+// tips the tall box over and walks it off the deck.
+TEST_F(ControllerTest, LandingOnAMovingDeckRidesWithItUpright) {
+    Engine::SceneObject* deck = Engine::SceneObject::Create("Deck");
+    auto* body = deck->AddComponent<Engine::RigidBody>();
+    body->SetMass(50);
+    body->SetUseGravity(false);
+    body->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation);
+    deck->AddComponent<Engine::BoxCollider>()->SetSize({1.6f, 0.3f, 0.8f});
+    auto* motion = deck->AddComponent<Tessera::App::Game::Gimmick::MovePingpong>();
+    GameTest::SetField(motion, "_Speed", 1.2);
+    GameTest::SetField(motion, "_MoveSec", 10);  // one way for the whole test
+    Actor::Provider* prov = Hostage({0, 1.5f, 0});
+    harness->Step();
+    Release(prov);
+    ASSERT_TRUE(StepUntil([&] { return prov->GetActionStatus() == ActionStatus::Move; }));
+    EXPECT_NEAR(prov->Rigid()->Velocity().x, 1.2f, 0.1f) << "moving with the deck from the first walking frame";
+
+    const float offset = prov->GetTransform().Position().x - deck->GetTransform().Position().x;
+    for (int i = 0; i < 120; ++i) {
+        harness->Step();
+        ASSERT_NEAR(prov->GetTransform().Position().x - deck->GetTransform().Position().x, offset, 0.1f)
+            << "frame " << i;
+        ASSERT_GT(glm::dot(prov->GetTransform().Up(), Engine::Math::Up), 0.985f) << "frame " << i << ": tipped";
+    }
+    EXPECT_EQ(prov->GetActionStatus(), ActionStatus::Move);
 }
 
 TEST_F(ControllerTest, ALandingLetsGoOfAJointStillOnTheBody) {
