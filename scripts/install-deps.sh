@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config   # toolchain
+  lld                                            # the fast linker (used when present)
   libglm-dev nlohmann-json3-dev                  # math, JSON
   libbullet-dev                                  # physics
   libssl-dev                                     # save cipher and digest (libcrypto)
