@@ -5,7 +5,7 @@ set(TESSERA_UNITY_ALONE
   engine/Physics/PhysicsWorldBullet.cpp
   engine/Render/GlBackend.cpp
   # File-scope helpers of the same name as a neighbour's (Unsupported, WeightCase, Case, ModeCase, ExpectNear,
-  # Unturned, HingePosition, Rope).
+  # Unturned, HingePosition, Rope, Count).
   game/Ad/AdRectanglePopup.cpp
   tests/engine/Animation/LayerWeightTest.cpp
   tests/engine/Core/SettingsValidateTest.cpp
@@ -14,6 +14,7 @@ set(TESSERA_UNITY_ALONE
   tests/engine/Render/CameraTest.cpp
   tests/engine/Physics/PoseCacheTest.cpp
   tests/engine/Physics/JointProjectionTest.cpp
+  tests/engine/Core/LifecycleOrderTest.cpp
 )
 foreach(src ${TESSERA_UNITY_ALONE})
   set_source_files_properties(${CMAKE_SOURCE_DIR}/${src} TARGET_DIRECTORY ${TESSERA_UNITY_TARGETS}
