@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/PoseCache.h"
@@ -47,9 +48,13 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
         Vector3 p = bound.movePosition;
         Quaternion q = bound.moveRotation;
         if (!bound.moveTargetSet) {
-            poses_.Read(*b->Object(), p, q);
+            const Transform& t = b->GetTransform();
+            // Nothing up the chain was written since the sync pose was taken, so reading it would give that pose.
+            const bool unwritten = t.ChainStamp() <= bound.syncStamp;
+            if (!unwritten) poses_.Read(*b->Object(), p, q);
+            bound.syncStamp = Transform::LastStamp();
             // Untouched since the last step: Bullet's pose is newer than the transform's.
-            if (Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
+            if (unwritten || Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
                 if (!bound.triggers.empty()) UpdateFollowers(*b);
                 continue;
             }
@@ -68,6 +73,8 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
     }
     for (Collider* c : statics) {
         Collider::Binding& bound = c->Bound(key_);
+        if (c->GetTransform().ChainStamp() <= bound.syncStamp) continue;
+        bound.syncStamp = Transform::LastStamp();
         Vector3 p;
         Quaternion q;
         poses_.Read(*c->Object(), p, q);
@@ -93,6 +100,7 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
                 poses_.Write(o, bound.movePosition, bound.moveRotation);
                 bound.syncPosition = bound.movePosition;
                 bound.syncRotation = bound.moveRotation;
+                bound.syncStamp = Transform::LastStamp();
                 bound.moveTargetSet = false;
             }
             continue;
@@ -106,6 +114,7 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
         poses_.Write(o, p, q);
         bound.syncPosition = p;
         bound.syncRotation = q;
+        bound.syncStamp = Transform::LastStamp();
     }
 }
 
