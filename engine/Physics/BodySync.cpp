@@ -28,6 +28,16 @@ bool Unmoved(const Vector3& p, const Quaternion& q, const Vector3& syncP, const 
         if (std::abs(q[i] - syncQ[i]) > 2e-6f) return false;
     return true;
 }
+
+// The components lie wherever their objects were made: the loop over them waits on memory, not arithmetic.
+// Asking a few bodies ahead for the lines the sync reads (membership flags and the sync pose) hides that.
+constexpr std::size_t PrefetchAhead = 6;
+void Prefetch(std::span<RigidBody* const> bodies, std::size_t i, PhysicsWorldKey key) {
+    if (i + PrefetchAhead >= bodies.size()) return;
+    const RigidBody::Binding& ahead = bodies[i + PrefetchAhead]->Bound(key);
+    __builtin_prefetch(&ahead.inWorld);
+    __builtin_prefetch(&ahead.syncStamp);
+}
 }  // namespace
 
 void BodySync::UpdateFollowers(RigidBody& b) {
@@ -42,7 +52,9 @@ void BodySync::UpdateFollowers(RigidBody& b) {
 
 void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider* const> statics, btCollisionWorld& world) {
     poses_.Forget();
-    for (RigidBody* b : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Prefetch(bodies, i, key_);
+        RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
         if (!bound.inWorld) continue;
         Vector3 p = bound.movePosition;
@@ -91,7 +103,9 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
 
 void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
     poses_.Forget();
-    for (RigidBody* b : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Prefetch(bodies, i, key_);
+        RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
         if (!bound.inWorld) continue;
         SceneObject& o = *b->Object();
