@@ -7,10 +7,13 @@
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/AssetError.h"
 #include "engine/Assets/TypeRegistry.h"
+#include "engine/Core/SceneObject.h"
 
 namespace Engine {
 
 namespace Detail {
+
+SceneObject* AsSceneObject(Object* o) { return dynamic_cast<SceneObject*>(o); }
 
 const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type) {
     return TypeRegistry::Global().EnumNames(type);

@@ -24,6 +24,8 @@ class SceneObject;
 class Component;
 
 namespace Detail {
+// The scene object `o` is, or null (SceneObject is incomplete here).
+SceneObject* AsSceneObject(Object* o);
 // Enum names registered with TypeRegistry::AddEnum; empty when the enum is read by number only.
 const std::vector<std::pair<std::string, long long>>* EnumNames(std::type_index type);
 bool IsEnumValue(const std::vector<std::pair<std::string, long long>>& names, long long value);
@@ -207,7 +209,7 @@ struct FieldCodec<Ref<T>> {
         if (auto* t = dynamic_cast<T*>(o)) return t;
         // A reference typed as a component may name the object that carries it.
         if constexpr (!std::is_same_v<T, SceneObject>)
-            if (auto* so = dynamic_cast<SceneObject*>(o)) return PickFromObject(so);
+            if (SceneObject* so = Detail::AsSceneObject(o)) return PickFromObject(so);
         return nullptr;
     }
     static T* PickFromObject(SceneObject* so);

@@ -147,9 +147,10 @@ std::unique_ptr<SceneObject> ObjectBuilder::Build(const json& node, const std::s
                 if (!node.contains("template")) cctx.Fail("only a node made from a template has components to override");
                 if (override) {
                     Component* own = nullptr;
-                    for (std::size_t k = 0; k < obj->ComponentCount() && !own; ++k)
-                        if (TypeRegistry::Global().Find(std::type_index(typeid(*obj->ComponentAt(k)))) == info)
-                            own = obj->ComponentAt(k);
+                    for (std::size_t k = 0; k < obj->ComponentCount() && !own; ++k) {
+                        Component* candidate = obj->ComponentAt(k);
+                        if (TypeRegistry::Global().Find(std::type_index(typeid(*candidate))) == info) own = candidate;
+                    }
                     if (!own) cctx.Fail("the template has no " + typeName + " on its root to override");
                     cctx.field.clear();
                     info->ReadFields(info->self(own), c, cctx, kOverrideKeys);

@@ -215,7 +215,8 @@ TEST(PhysicsSettingsShipped, RangesAgreeWithTheFilesDeclaredRanges) {
     std::ifstream in(h.GetRuntime().Options().contentRoot + "/settings/physics.json");
     const json file = json::parse(in);
     ASSERT_TRUE(file.contains("_ranges") && file["_ranges"].contains("substeps"));
-    for (auto& [key, range] : file["_ranges"].items()) {
+    for (auto& [name, range] : file["_ranges"].items()) {
+        const std::string& key = name;  // a lambda below captures it, which a structured binding may not be
         if (key == "fixedTimestep" || key == "maxStepsPerFrame" || key == "linkInertiaScale") continue;  // read elsewhere
         const bool whole = range[0].is_number_integer() && range[1].is_number_integer();
         const double lo = range[0].get<double>(), hi = range[1].get<double>();
