@@ -1,6 +1,7 @@
 // A piece of behaviour or data attached to a scene object, called by the runtime through its lifecycle.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,12 +62,22 @@ public:
     virtual void OnDestroy() {}
 
     // Physics events; the physics world calls these on both participants after the step.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) { physicsCalls_ &= ~CollisionEnterCall; }
+    virtual void OnCollisionStay(const Collision&) { physicsCalls_ &= ~CollisionStayCall; }
+    virtual void OnCollisionExit(const Collision&) { physicsCalls_ &= ~CollisionExitCall; }
+    virtual void OnTriggerEnter(Collider&) { physicsCalls_ &= ~TriggerEnterCall; }
+    virtual void OnTriggerStay(Collider&) { physicsCalls_ &= ~TriggerStayCall; }
+    virtual void OnTriggerExit(Collider&) { physicsCalls_ &= ~TriggerExitCall; }
+    enum PhysicsCall : std::uint8_t {
+        CollisionEnterCall = 1,
+        CollisionStayCall = 2,
+        CollisionExitCall = 4,
+        TriggerEnterCall = 8,
+        TriggerStayCall = 16,
+        TriggerExitCall = 32,
+    };
+    // False once the base callback has run: the physics world need not build events nobody hears.
+    bool MayHear(PhysicsCall call) const { return (physicsCalls_ & call) != 0; }
 
     // Application events.
     virtual void OnApplicationPause(bool) {}
@@ -95,6 +106,7 @@ private:
     bool callsFixedUpdate_ = true;
     bool callsUpdate_ = true;
     bool callsLateUpdate_ = true;
+    std::uint8_t physicsCalls_ = 0x3F;
 };
 
 }  // namespace Engine

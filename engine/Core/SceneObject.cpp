@@ -52,6 +52,7 @@ std::unique_ptr<SceneObject> SceneObject::NewDetached(std::string name) {
 SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->parent_ = this;
+    raw->transform_->Touch();
     raw->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
     raw->UpdateActiveInHierarchy(activeInHierarchy_);
@@ -104,6 +105,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<SceneObject> self = DetachFromParent();
     parent_ = parent;
+    transform_->Touch();
     if (parent) {
         SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));

@@ -1,5 +1,7 @@
 #include "engine/Core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Core/SceneObject.h"
@@ -9,6 +11,12 @@ namespace Engine {
 Transform* Transform::Parent() const {
     SceneObject* p = Object()->Parent();
     return p ? &p->GetTransform() : nullptr;
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t stamp = stamp_;
+    for (const SceneObject* o = Object()->Parent(); o; o = o->Parent()) stamp = std::max(stamp, o->GetTransform().stamp_);
+    return stamp;
 }
 
 Matrix4 Transform::LocalToWorld() const {
@@ -40,6 +48,7 @@ void Transform::SetPosition(const Vector3& p) {
         localPosition_ = parent->InverseTransformPoint(p);
     else
         localPosition_ = p;
+    Touch();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -47,6 +56,7 @@ void Transform::SetRotation(const Quaternion& q) {
         localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * q);
     else
         localRotation_ = glm::normalize(q);
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -78,7 +88,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool world) {
     if (world)
         SetRotation(r * Rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::Translate(const Vector3& delta, bool world) {

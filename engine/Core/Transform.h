@@ -1,6 +1,8 @@
 // Position, rotation and scale relative to the parent; world values are composed up the parent chain.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Core/Component.h"
 #include "engine/Math/Math.h"
 
@@ -13,11 +15,23 @@ public:
     const Vector3& LocalPosition() const { return localPosition_; }
     const Quaternion& LocalRotation() const { return localRotation_; }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Math::Euler(e);
+        Touch();
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -47,7 +61,17 @@ public:
 
     Transform* Parent() const;
 
+    // Every write to a local pose, and every change of parent, takes a new value of one program-wide counter.
+    // World values are composed up the chain, so a world pose read when the counter stood at S is still the
+    // same while no transform up the chain holds a stamp above S.
+    static std::uint64_t LastStamp() { return clock_; }
+    std::uint64_t ChainStamp() const;
+    // The world pose changed without a write to this chain's local poses (a new parent).
+    void Touch() { stamp_ = ++clock_; }
+
 private:
+    static inline std::uint64_t clock_ = 0;
+    std::uint64_t stamp_ = ++clock_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/PoseCache.h"
@@ -27,6 +28,16 @@ bool Unmoved(const Vector3& p, const Quaternion& q, const Vector3& syncP, const 
         if (std::abs(q[i] - syncQ[i]) > 2e-6f) return false;
     return true;
 }
+
+// The components lie wherever their objects were made: the loop over them waits on memory, not arithmetic.
+// Asking a few bodies ahead for the lines the sync reads (membership flags and the sync pose) hides that.
+constexpr std::size_t PrefetchAhead = 6;
+void Prefetch(std::span<RigidBody* const> bodies, std::size_t i, PhysicsWorldKey key) {
+    if (i + PrefetchAhead >= bodies.size()) return;
+    const RigidBody::Binding& ahead = bodies[i + PrefetchAhead]->Bound(key);
+    __builtin_prefetch(&ahead.inWorld);
+    __builtin_prefetch(&ahead.syncStamp);
+}
 }  // namespace
 
 void BodySync::UpdateFollowers(RigidBody& b) {
@@ -41,15 +52,21 @@ void BodySync::UpdateFollowers(RigidBody& b) {
 
 void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider* const> statics, btCollisionWorld& world) {
     poses_.Forget();
-    for (RigidBody* b : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Prefetch(bodies, i, key_);
+        RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
         if (!bound.inWorld) continue;
         Vector3 p = bound.movePosition;
         Quaternion q = bound.moveRotation;
         if (!bound.moveTargetSet) {
-            poses_.Read(*b->Object(), p, q);
+            const Transform& t = b->GetTransform();
+            // Nothing up the chain was written since the sync pose was taken, so reading it would give that pose.
+            const bool unwritten = t.ChainStamp() <= bound.syncStamp;
+            if (!unwritten) poses_.Read(*b->Object(), p, q);
+            bound.syncStamp = Transform::LastStamp();
             // Untouched since the last step: Bullet's pose is newer than the transform's.
-            if (Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
+            if (unwritten || Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
                 if (!bound.triggers.empty()) UpdateFollowers(*b);
                 continue;
             }
@@ -68,6 +85,8 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
     }
     for (Collider* c : statics) {
         Collider::Binding& bound = c->Bound(key_);
+        if (c->GetTransform().ChainStamp() <= bound.syncStamp) continue;
+        bound.syncStamp = Transform::LastStamp();
         Vector3 p;
         Quaternion q;
         poses_.Read(*c->Object(), p, q);
@@ -84,7 +103,9 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
 
 void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
     poses_.Forget();
-    for (RigidBody* b : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Prefetch(bodies, i, key_);
+        RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
         if (!bound.inWorld) continue;
         SceneObject& o = *b->Object();
@@ -93,6 +114,7 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
                 poses_.Write(o, bound.movePosition, bound.moveRotation);
                 bound.syncPosition = bound.movePosition;
                 bound.syncRotation = bound.moveRotation;
+                bound.syncStamp = Transform::LastStamp();
                 bound.moveTargetSet = false;
             }
             continue;
@@ -106,6 +128,7 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
         poses_.Write(o, p, q);
         bound.syncPosition = p;
         bound.syncRotation = q;
+        bound.syncStamp = Transform::LastStamp();
     }
 }
 

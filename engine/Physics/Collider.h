@@ -2,6 +2,7 @@
 // geometry when there is none; triggers only report overlaps.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Assets/Reflect.h"
@@ -65,6 +66,7 @@ public:
         Quaternion relRotation{1, 0, 0, 0};
         Vector3 syncPosition{0, 0, 0};  // static colliders: object pose last pushed to the world
         Quaternion syncRotation{1, 0, 0, 0};
+        std::uint64_t syncStamp = 0;  // Transform::LastStamp() when the sync pose was taken
     };
     Binding& Bound(PhysicsWorldKey) { return binding_; }
     const Binding& Bound(PhysicsWorldKey) const { return binding_; }

@@ -15,6 +15,21 @@
 namespace Engine {
 
 namespace {
+Component::PhysicsCall CallOf(bool trigger, int kind) {
+    static constexpr Component::PhysicsCall calls[2][3] = {
+        {Component::CollisionEnterCall, Component::CollisionStayCall, Component::CollisionExitCall},
+        {Component::TriggerEnterCall, Component::TriggerStayCall, Component::TriggerExitCall}};
+    return calls[trigger ? 1 : 0][kind];
+}
+
+// Whether a call to the object's components could do anything: most sides of most pairs have no listener.
+bool AnyHears(const SceneObject* receiver, Component::PhysicsCall call) {
+    if (!receiver || !receiver->ActiveInHierarchy()) return false;
+    for (std::size_t i = 1; i < receiver->ComponentCount(); ++i)
+        if (receiver->ComponentAt(i)->MayHear(call)) return true;
+    return false;
+}
+
 // The collider a manifold's object stands for whatever its points' child indices: null when that varies.
 Collider* SoleCollider(const btCollisionObject* object) {
     if (object->getUserIndex() == PhysicsWorldBullet::ColliderTag) return static_cast<Collider*>(object->getUserPointer());
@@ -141,12 +156,20 @@ void ContactEvents::Deliver(Pair& pair, const std::vector<ContactPoint>& points,
 
 void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pair, const std::vector<ContactPoint>& points,
                                 bool flip, Kind kind) {
+    // A collider without a body of its own looks for one up its hierarchy, so this is asked once a side.
+    RigidBody* const body = self.AttachedRigidbody();
+    // The collider's own object hears of it, and its body's object when that is another one.
+    SceneObject* own = self.Object();
+    SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
+    // Nothing on either object overrides this callback and no ancestor relays it: the event would reach no one.
+    // A callback on this side could only add listeners if there were one, so this holds until the side is done.
+    const Component::PhysicsCall call = CallOf(pair.trigger, static_cast<int>(kind));
+    if (!ObservableDescendantContacts::AnyListening() && !AnyHears(own, call) && !AnyHears(bodyObject, call)) return;
+
     Collision collision;
     collision.collider = &other;
     collision.rigidbody = other.AttachedRigidbody();
     collision.thisCollider = &self;
-    // A collider without a body of its own looks for one up its hierarchy, so this is asked once a side.
-    RigidBody* const body = self.AttachedRigidbody();
     if (!pair.trigger) {
         collision.relativeVelocity = (collision.rigidbody ? collision.rigidbody->Velocity() : Vector3(0)) -
                                      (body ? body->Velocity() : Vector3(0));
@@ -161,9 +184,6 @@ void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pai
             }
         }
     }
-    // The collider's own object hears of it, and its body's object when that is another one.
-    SceneObject* own = self.Object();
-    SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
     Ref<SceneObject> bodyRef = bodyObject;
     Ref<Collider> selfRef = &self;
     Ref<Collider> otherRef = &other;

@@ -324,6 +324,7 @@ void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
     } else {
         o.setWorldTransform(ToBt(position, rotation));
         poses_.Read(*c.Object(), Bound(c).syncPosition, Bound(c).syncRotation);
+        Bound(c).syncStamp = Transform::LastStamp();
         statics_.push_back(&c);
     }
     impl_->world.addCollisionObject(&o, -1, -1);
@@ -416,6 +417,7 @@ void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
     Bound(b).body->setInterpolationWorldTransform(Bound(b).body->getWorldTransform());
     Bound(b).syncPosition = bodyPosition;
     Bound(b).syncRotation = bodyRotation;
+    Bound(b).syncStamp = Transform::LastStamp();
     dyn.addRigidBody(Bound(b).body.get(), -1, -1);
     Bound(b).inWorld = true;
     b.ApplyFlags(PhysicsWorldKey());  // adding the body resets its gravity

@@ -2,6 +2,7 @@
 // forces, gravity and contacts, or follows its transform when kinematic.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,6 +140,7 @@ public:
         Quaternion moveRotation{1, 0, 0, 0};
         Vector3 syncPosition{0, 0, 0};  // object pose as last read or written
         Quaternion syncRotation{1, 0, 0, 0};
+        std::uint64_t syncStamp = 0;  // Transform::LastStamp() when the sync pose was taken
     };
     Binding& Bound(PhysicsWorldKey) { return binding_; }
     const Binding& Bound(PhysicsWorldKey) const { return binding_; }

@@ -13,12 +13,12 @@ namespace {
 
 using namespace Engine;
 
-// Whether a trigger is found at the point (queries take triggers here).
-bool TriggerAt(const Vector3& point, const Collider* trigger) {
+// Whether the collider is found at the point (queries take triggers here).
+bool FoundAt(const Vector3& point, const Collider* collider) {
     std::array<Collider*, 8> found{};
     const int n = Physics::OverlapSphere(point, 0.05f, found, Physics::AllLayers, QueryTriggerInteraction::Collide);
     for (int i = 0; i < n; ++i)
-        if (found[static_cast<std::size_t>(i)] == trigger) return true;
+        if (found[static_cast<std::size_t>(i)] == collider) return true;
     return false;
 }
 
@@ -34,14 +34,14 @@ TEST(PhysicsFollowers, TriggerChildRidesWithItsBodyAsItFallsAndWhenMoved) {
 
     h.Step(150);  // fallen and resting on the ground
     ASSERT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
-    EXPECT_TRUE(TriggerAt({0, 2, 0}, trigger));
-    EXPECT_FALSE(TriggerAt({0, 6.5f, 0}, trigger));
+    EXPECT_TRUE(FoundAt({0, 2, 0}, trigger));
+    EXPECT_FALSE(FoundAt({0, 6.5f, 0}, trigger));
 
     // Moved by game code: the trigger is there in the same step as the body.
     crate->GetTransform().SetPosition({5, 0.5f, 0});
     h.Step(1);
-    EXPECT_TRUE(TriggerAt({5, 2, 0}, trigger));
-    EXPECT_FALSE(TriggerAt({0, 2, 0}, trigger));
+    EXPECT_TRUE(FoundAt({5, 2, 0}, trigger));
+    EXPECT_FALSE(FoundAt({0, 2, 0}, trigger));
 }
 
 // Moves its kinematic body along +x at 1 m/s, one MovePosition per physics step.
@@ -129,6 +129,74 @@ TEST(PhysicsSteps, DragFollowsAChangedFixedStep) {
     h.GetRuntime().SetFixedDeltaTime(0.01f);
     h.Step(50);  // two physics steps a frame
     EXPECT_NEAR(body->Velocity().x, 10.0f / std::pow(1.01f, 100.0f), 0.005f);
+}
+
+// The sync skips bodies whose transform chain nobody wrote since the last step; every way the world pose of a
+// resting body's object can change must still reach its body. The body floats at (1, 2, 0) under Holder.
+struct PoseChange {
+    const char* name;
+    bool kinematic;
+    void (*change)(SceneObject& holder, SceneObject& body, SceneObject& elsewhere);
+    Vector3 expected;
+};
+
+class PhysicsPoseChange : public ::testing::TestWithParam<PoseChange> {};
+
+TEST_P(PhysicsPoseChange, ReachesTheBodyInTheNextStep) {
+    const PoseChange& c = GetParam();
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    auto* holder = SceneObject::Create("Holder");
+    auto* elsewhere = SceneObject::Create("Elsewhere");
+    elsewhere->GetTransform().SetPosition({0, 10, 0});
+    auto* o = SceneObject::Create("Body", holder);
+    o->GetTransform().SetLocalPosition({1, 2, 0});
+    o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* body = o->AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    body->SetNeverSleep(true);
+    body->SetIsKinematic(c.kinematic);
+    h.Step(5);  // synced and unwritten for a few steps
+
+    c.change(*holder, *o, *elsewhere);
+    h.Step(1);
+    PhysicsTest::ExpectNear(body->Position(), c.expected, 1e-4f, "body");
+    PhysicsTest::ExpectNear(o->GetTransform().Position(), c.expected, 1e-4f, "transform");
+    // A box is found there by the world, not only reported there.
+    EXPECT_TRUE(FoundAt(c.expected, o->GetComponent<BoxCollider>()));
+    h.Step(3);  // and stays: nothing was written again
+    PhysicsTest::ExpectNear(body->Position(), c.expected, 1e-4f, "body later");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PhysicsPoseChange,
+    ::testing::Values(
+        PoseChange{"Teleported", false, [](SceneObject&, SceneObject& b, SceneObject&) { b.GetTransform().SetPosition({4, 1, 0}); },
+                   {4, 1, 0}},
+        PoseChange{"KinematicTeleported", true,
+                   [](SceneObject&, SceneObject& b, SceneObject&) { b.GetTransform().SetPosition({4, 1, 0}); }, {4, 1, 0}},
+        PoseChange{"ParentMoved", false, [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetPosition({0, 3, 0}); },
+                   {1, 5, 0}},
+        PoseChange{"KinematicParentMoved", true,
+                   [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetPosition({0, 3, 0}); }, {1, 5, 0}},
+        PoseChange{"ParentTurned", false,
+                   [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetRotation(Math::Euler({0, 0, 90})); },
+                   {-2, 1, 0}},
+        PoseChange{"ParentScaled", false,
+                   [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetLocalScale({2, 2, 2}); }, {2, 4, 0}},
+        PoseChange{"ReparentedKeepingItsLocalPose", false,
+                   [](SceneObject&, SceneObject& b, SceneObject& e) { b.SetParent(&e, false); }, {1, 12, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsStatics, StaticColliderMovedThroughItsParentIsFoundThere) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    auto* holder = SceneObject::Create("Holder");
+    auto* wall = SceneObject::Create("Wall", holder);
+    wall->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    h.Step(2);
+    holder->GetTransform().SetPosition({5, 0, 0});
+    h.Step(1);
+    EXPECT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
 }  // namespace

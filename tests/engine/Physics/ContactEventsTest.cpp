@@ -192,4 +192,73 @@ TEST(PhysicsContacts, ObjectStreamsCarryTheSameEvents) {
     EXPECT_EQ(entered, "Box");
 }
 
+// A pair nobody listened to is still tracked: a listener that arrives while it lasts hears it go on, never
+// an enter, and then its exit.
+struct LateListener {
+    const char* name;
+    bool trigger;     // the box rests inside a trigger zone instead of being watched against the ground
+    bool onStatic;    // the listener goes on the ground (or zone) rather than on the box
+};
+
+class PhysicsLateListener : public ::testing::TestWithParam<LateListener> {};
+
+TEST_P(PhysicsLateListener, HearsThePairGoOnAndEnd) {
+    const LateListener& c = GetParam();
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    SceneObject* ground = Ground();
+    SceneObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 2, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    SceneObject* box = Box("Box", {0, 1, 0}, {1, 1, 1}, 1);
+    box->GetComponent<RigidBody>()->SetNeverSleep(true);
+    h.StepSeconds(2);  // landed and resting, with no listener anywhere
+
+    auto* log = (c.onStatic ? (c.trigger ? zone : ground) : box)->AddComponent<ContactLog>();
+    const std::string other = c.onStatic ? "Box" : c.trigger ? "Zone" : "Ground";
+    const std::string kind = c.trigger ? "Trigger" : "Collision";
+    // The box on the ground inside the zone touches both: keep to the pair under test.
+    auto heard = [&] {
+        std::vector<std::string> out;
+        for (const std::string& e : log->events)
+            if (e.rfind(kind, 0) == 0) out.push_back(e);
+        return out;
+    };
+    h.Step(3);
+    EXPECT_EQ(heard(), std::vector<std::string>(3, kind + "Stay:" + other));
+    if (!c.trigger) {
+        EXPECT_GT(log->last.contactCount, 0);
+    }
+
+    box->GetComponent<RigidBody>()->SetUseGravity(false);
+    box->GetComponent<RigidBody>()->SetPosition({0, 5, 0});
+    h.Step(2);
+    ASSERT_EQ(heard().size(), 4u);
+    EXPECT_EQ(heard().back(), kind + "Exit:" + other);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PhysicsLateListener,
+                         ::testing::Values(LateListener{"OnTheBody", false, false}, LateListener{"OnTheGround", false, true},
+                                           LateListener{"OnTheBodyInAZone", true, false},
+                                           LateListener{"OnTheZone", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsContacts, StreamSubscribedDuringAContactHearsItGoOnAndEnd) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    Ground();
+    SceneObject* box = Box("Box", {0, 1, 0}, {1, 1, 1}, 1);
+    box->GetComponent<RigidBody>()->SetNeverSleep(true);
+    h.StepSeconds(2);
+
+    int enters = 0, stays = 0, exits = 0;
+    OnCollisionEnterAsObservable(box).Subscribe([&](const Collision&) { ++enters; }).AddTo(box);
+    OnCollisionStayAsObservable(box).Subscribe([&](const Collision&) { ++stays; }).AddTo(box);
+    OnCollisionExitAsObservable(box).Subscribe([&](const Collision&) { ++exits; }).AddTo(box);
+    h.Step(3);
+    EXPECT_EQ(stays, 3);
+    box->GetComponent<RigidBody>()->SetUseGravity(false);
+    box->GetComponent<RigidBody>()->SetPosition({0, 5, 0});
+    h.Step(2);
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
