@@ -53,6 +53,25 @@ void PrintOutcome(StrokePlayer::Outcome outcome, long frame) {
     std::printf("outcome %s frame %ld\n", StrokePlayer::ToString(outcome), frame);
 }
 
+// Without --data-dir a play starts from a save of its own, which goes when the play ends.
+std::vector<std::string> WithDataDir(const std::vector<std::string>& args, const CommandLine& given,
+                                     std::unique_ptr<TemporaryFolder>& temporary) {
+    std::vector<std::string> withData = args;
+    if (!given.Has("data-dir")) {
+        temporary = std::make_unique<TemporaryFolder>("tessera-play");
+        withData.insert(withData.end(), {"--data-dir", temporary->Path()});
+    }
+    return withData;
+}
+
+std::unique_ptr<Engine::Application> OpenWindow(const Engine::RuntimeOptions& runtime, const Engine::Application::Options& window) {
+    try {
+        return std::make_unique<Engine::Application>(runtime, window);
+    } catch (const Engine::WindowError& e) {
+        throw std::runtime_error(std::string(e.what()) + " (add --headless to play without a window)");
+    }
+}
+
 long ParseNumber(const std::string& option, const std::string& text) {
     std::size_t used = 0;
     long n = 0;
@@ -163,13 +182,8 @@ int PlayCommand::Main(const std::vector<std::string>& args) {
     if (given.Has("trace")) RequireFolderOf("trace", given.Get("trace"));
     const StrokesOption strokes(given);
 
-    // Without --data-dir the play starts from a save of its own, which goes when the play ends.
     std::unique_ptr<TemporaryFolder> temporary;
-    std::vector<std::string> withData = args;
-    if (!given.Has("data-dir")) {
-        temporary = std::make_unique<TemporaryFolder>("tessera-play");
-        withData.insert(withData.end(), {"--data-dir", temporary->Path()});
-    }
+    const std::vector<std::string> withData = WithDataDir(args, given, temporary);
     const CommandLine cl(withData, valued, flags);
     const GameOptions game(cl);
     Engine::Log::SetEnabled(game.Log());
@@ -205,12 +219,7 @@ int PlayCommand::Main(const std::vector<std::string>& args) {
     options.seed = game.Seed();
     Engine::Application::Options window;
     window.maxFrames = start + frames;
-    std::unique_ptr<Engine::Application> app;
-    try {
-        app = std::make_unique<Engine::Application>(options, window);
-    } catch (const Engine::WindowError& e) {
-        throw std::runtime_error(std::string(e.what()) + " (add --headless to play without a window)");
-    }
+    const std::unique_ptr<Engine::Application> app = OpenWindow(options, window);
     Engine::Runtime& runtime = app->GetRuntime();
     runtime.GetSettings().Set("log", "debug", game.Log());
     StrokesOption::RequireStage(runtime, stage);
@@ -247,11 +256,7 @@ int PlayCommand::MainStages(const std::vector<std::string>& args, const CommandL
     options.Restart = headless && !given.Has("no-restart");
 
     std::unique_ptr<TemporaryFolder> temporary;
-    std::vector<std::string> withData = args;
-    if (!given.Has("data-dir")) {
-        temporary = std::make_unique<TemporaryFolder>("tessera-play");
-        withData.insert(withData.end(), {"--data-dir", temporary->Path()});
-    }
+    const std::vector<std::string> withData = WithDataDir(args, given, temporary);
     std::set<std::string> valued = GameOptions::Valued(), flags = GameOptions::Flags();
     valued.insert({"stages", "retry-at", "trace", "frames"});
     flags.insert({"headless", "solution", "no-restart"});
@@ -277,12 +282,7 @@ int PlayCommand::MainStages(const std::vector<std::string>& args, const CommandL
     ro.dataDir = game.DataDir();
     ro.traceFile = options.TraceFile;
     ro.seed = game.Seed();
-    std::unique_ptr<Engine::Application> app;
-    try {
-        app = std::make_unique<Engine::Application>(ro, Engine::Application::Options{});
-    } catch (const Engine::WindowError& e) {
-        throw std::runtime_error(std::string(e.what()) + " (add --headless to play without a window)");
-    }
+    const std::unique_ptr<Engine::Application> app = OpenWindow(ro, {});
     Engine::Runtime& runtime = app->GetRuntime();
     runtime.GetSettings().Set("log", "debug", game.Log());
     StageLoop loop(options, PrintPlay);
