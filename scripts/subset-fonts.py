@@ -64,7 +64,8 @@ def subset_font(source, target, characters):
     options.notdef_outline = True
     options.recalc_bounds = False
     options.recalc_timestamp = False
-    font = TTFont(source)
+    # The face's box and line metrics stay the full font's, so text lines space the same.
+    font = TTFont(source, recalcBBoxes=False, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in characters))
     subsetter.subset(font)

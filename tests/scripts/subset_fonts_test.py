@@ -21,6 +21,10 @@ CONTENT = os.path.join(SOURCE, "content")
 SCRIPT = os.path.join(SOURCE, "scripts", "subset-fonts.py")
 # In both full fonts and in no text of the content.
 UNUSED = "鬱"
+# What FreeType builds a face's box and its line height, ascender and descender from.
+LINE_METRICS = [("head", ["unitsPerEm", "xMin", "yMin", "xMax", "yMax"]),
+                ("hhea", ["ascent", "descent", "lineGap", "advanceWidthMax"]),
+                ("OS/2", ["sTypoAscender", "sTypoDescender", "sTypoLineGap", "usWinAscent", "usWinDescent", "fsSelection"])]
 
 
 def shown_texts():
@@ -91,6 +95,10 @@ def main():
                 failures.append(f"{name}: the full font lacks {UNUSED!r}, pick another unused character")
             if ord(UNUSED) in cmap:
                 failures.append(f"{name}: {UNUSED!r} is kept though no text uses it")
+            for table, fields in LINE_METRICS:
+                changed = [f for f in fields if getattr(full[table], f) != getattr(small[table], f)]
+                if changed:
+                    failures.append(f"{name}: {table} {', '.join(changed)} differ from the full font")
             # Same advance, outline and hinting as the full font, for a letter, a digit, a kana and a full-width sign.
             for char in "A0ス！":
                 if ord(char) in cmap and glyph_of(full, char) != glyph_of(small, char):
