@@ -13,7 +13,7 @@ using namespace Engine;
 using PhysicsTest::Box;
 using PhysicsTest::Ground;
 
-const btCollisionShape* ShapeOf(Testing::Harness& h, SceneObject* o) {
+const btCollisionShape* BulletShapeOf(Testing::Harness& h, SceneObject* o) {
     btCollisionObjectArray& objects = PhysicsWorldBullet::Of(h.GetRuntime()).Dynamics().getCollisionObjectArray();
     const auto* body = o->GetComponent<RigidBody>();
     for (int i = 0; i < objects.size(); ++i)
@@ -22,7 +22,7 @@ const btCollisionShape* ShapeOf(Testing::Harness& h, SceneObject* o) {
     return nullptr;
 }
 
-SceneObject* Capsule(const std::string& name, const Vector3& position, int axis) {
+SceneObject* CapsuleBody(const std::string& name, const Vector3& position, int axis) {
     auto* o = SceneObject::Create(name);
     o->GetTransform().SetPosition(position);
     auto* capsule = o->AddComponent<CapsuleCollider>();
@@ -42,14 +42,14 @@ TEST(PhysicsSharedShapes, EqualCollidersShareAndAResizeChangesOnlyItsOwn) {
     SceneObject* b = Box("B", {3, 0.5f, 0}, {1, 1, 1}, 1);
     SceneObject* tall = Box("Tall", {6, 1, 0}, {1, 2, 1}, 1);
     h.Step(1);
-    ASSERT_NE(ShapeOf(h, a), nullptr);
-    EXPECT_EQ(ShapeOf(h, a), ShapeOf(h, b));
-    EXPECT_NE(ShapeOf(h, a), ShapeOf(h, tall));
+    ASSERT_NE(BulletShapeOf(h, a), nullptr);
+    EXPECT_EQ(BulletShapeOf(h, a), BulletShapeOf(h, b));
+    EXPECT_NE(BulletShapeOf(h, a), BulletShapeOf(h, tall));
 
     a->GetComponent<BoxCollider>()->SetSize({1, 2, 1});
     h.StepSeconds(1);
-    EXPECT_NE(ShapeOf(h, a), ShapeOf(h, b));
-    EXPECT_EQ(ShapeOf(h, a), ShapeOf(h, tall));
+    EXPECT_NE(BulletShapeOf(h, a), BulletShapeOf(h, b));
+    EXPECT_EQ(BulletShapeOf(h, a), BulletShapeOf(h, tall));
     EXPECT_NEAR(a->GetTransform().Position().y, 1.0f, 0.05f);
     EXPECT_NEAR(b->GetTransform().Position().y, 0.5f, 0.05f);
 }
@@ -58,12 +58,12 @@ TEST(PhysicsSharedShapes, EqualCollidersShareAndAResizeChangesOnlyItsOwn) {
 // numbers for both.
 TEST(PhysicsSharedShapes, CapsulesAlongDifferentAxesKeepTheirOwn) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
-    SceneObject* lying = Capsule("Lying", {0, 2, 0}, 0);
-    SceneObject* standing = Capsule("Standing", {3, 2, 0}, 1);
-    SceneObject* alsoLying = Capsule("AlsoLying", {6, 2, 0}, 0);
+    SceneObject* lying = CapsuleBody("Lying", {0, 2, 0}, 0);
+    SceneObject* standing = CapsuleBody("Standing", {3, 2, 0}, 1);
+    SceneObject* alsoLying = CapsuleBody("AlsoLying", {6, 2, 0}, 0);
     h.Step(1);
-    EXPECT_NE(ShapeOf(h, lying), ShapeOf(h, standing));
-    EXPECT_EQ(ShapeOf(h, lying), ShapeOf(h, alsoLying));
+    EXPECT_NE(BulletShapeOf(h, lying), BulletShapeOf(h, standing));
+    EXPECT_EQ(BulletShapeOf(h, lying), BulletShapeOf(h, alsoLying));
 }
 
 }  // namespace
