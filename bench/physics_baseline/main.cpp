@@ -33,6 +33,7 @@ struct Options {
     int ropes = 16;
     bool scenario = false;
     bool trace = false;
+    std::string world;  // "bare" or "runtime": step that world alone, for a profiler or cache simulator
     int runs = 7;
     int steps = 200;
 };
@@ -66,8 +67,10 @@ Options Parse(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--steps") && more) o.steps = std::max(kCutStep + 1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--scenario")) o.scenario = true;
         else if (!std::strcmp(argv[i], "--trace")) o.trace = true;
+        else if (!std::strcmp(argv[i], "--world") && more && (!std::strcmp(argv[i + 1], "bare") || !std::strcmp(argv[i + 1], "runtime")))
+            o.world = argv[++i];
         else {
-            std::fprintf(stderr, "usage: physics_baseline [--ropes N] [--scenario] [--runs K] [--steps S] [--trace]\n");
+            std::fprintf(stderr, "usage: physics_baseline [--ropes N] [--scenario] [--runs K] [--steps S] [--trace] [--world bare|runtime]\n");
             std::exit(2);
         }
     }
@@ -79,9 +82,10 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Microseconds per step over `steps` steps; the scenario cuts every rope at kCutStep.
+// Microseconds per step over `steps` steps; the scenario cuts every rope at kCutStep. Kept out of line so
+// that a profiler can count the timed steps alone (callgrind --toggle-collect='*MicrosPerStep*').
 template <class Scene>
-double MicrosPerStep(Scene& scene, int steps, bool cut) {
+[[gnu::noinline]] double MicrosPerStep(Scene& scene, int steps, bool cut) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
         if (cut && i == kCutStep) scene.Cut();
@@ -172,6 +176,24 @@ int main(int argc, char** argv) {
     std::printf("settings: %d iterations, %d sub-steps, erp %.2f, link inertia x%.1f, projection %d, islands %s\n",
                 tuned.iterations, tuned.substeps, tuned.erp, tuned.linkInertiaScale, tuned.jointProjectionIterations,
                 tuned.splitIslands ? "split" : "not split");
+
+    if (!opt.world.empty()) {
+        // Built and settled as in a timed run, then one run of steps in that world only.
+        double us = 0;
+        if (opt.world == "bare") {
+            auto bare = makeBare(layout);
+            if (!opt.scenario)
+                for (int i = 0; i < kSettleSteps; ++i) bare->Step();
+            us = MicrosPerStep(*bare, opt.steps, opt.scenario);
+        } else {
+            auto runtime = makeRuntime(layout);
+            if (!opt.scenario)
+                for (int i = 0; i < kSettleSteps; ++i) runtime->Step();
+            us = MicrosPerStep(*runtime, opt.steps, opt.scenario);
+        }
+        std::printf("%s world alone: %.1f us/step over %d steps\n", opt.world.c_str(), us, opt.steps);
+        return 0;
+    }
 
     if (opt.trace) {
         auto runtime = makeRuntime(layout);

@@ -38,6 +38,32 @@ void Prefetch(std::span<RigidBody* const> bodies, std::size_t i, PhysicsWorldKey
     __builtin_prefetch(&ahead.inWorld);
     __builtin_prefetch(&ahead.syncStamp);
 }
+
+// The write-back reaches each body's object and transform through pointers held by the lines before them,
+// so it asks in three waves: the component and its sync state far ahead, then (those having arrived) the
+// Bullet body and the object, then the transform behind the object.
+constexpr std::size_t ComponentAhead = 12, ObjectAhead = 8, TransformAhead = 4;
+void PrefetchWriteBack(std::span<RigidBody* const> bodies, std::size_t i, PhysicsWorldKey key) {
+    if (i + ComponentAhead < bodies.size()) {
+        const RigidBody* b = bodies[i + ComponentAhead];
+        const char* base = reinterpret_cast<const char*>(b);
+        __builtin_prefetch(base);
+        __builtin_prefetch(base + 64);  // the component's object pointer
+        __builtin_prefetch(&b->Bound(key));
+    }
+    if (i + ObjectAhead < bodies.size()) {
+        const RigidBody* b = bodies[i + ObjectAhead];
+        const char* rb = reinterpret_cast<const char*>(b->Bound(key).body.get());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(rb + 64 * line);  // pose, flags, activation
+        const char* o = reinterpret_cast<const char*>(b->Object());
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(o + 64 * line);  // parent, transform, children
+    }
+    if (i + TransformAhead < bodies.size()) {
+        const Transform& t = bodies[i + TransformAhead]->GetTransform();
+        __builtin_prefetch(&t.LocalPosition(), 1);
+        __builtin_prefetch(&t.LocalRotation(), 1);
+    }
+}
 }  // namespace
 
 void BodySync::UpdateFollowers(RigidBody& b) {
@@ -52,7 +78,18 @@ void BodySync::UpdateFollowers(RigidBody& b) {
 
 void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider* const> statics, btCollisionWorld& world) {
     poses_.Forget();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
+    // Every body's transform was last written by the write-back, or looked at since, and nothing took a stamp
+    // after that: the loop below would find every body unwritten, so only the followers need placing. Skipping
+    // it spares a walk over every body's component, object and transform in a step that moved nothing else.
+    const bool quiet = quiet_ && Transform::LastStamp() == quietStamp_;
+    quiet_ = false;
+    if (quiet) {
+        for (RigidBody* b : followed_)
+            if (b->Bound(key_).inWorld && !b->Bound(key_).triggers.empty()) UpdateFollowers(*b);
+    } else {
+        followed_.clear();
+    }
+    for (std::size_t i = 0; i < (quiet ? 0 : bodies.size()); ++i) {
         Prefetch(bodies, i, key_);
         RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
@@ -67,7 +104,10 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
             bound.syncStamp = Transform::LastStamp();
             // Untouched since the last step: Bullet's pose is newer than the transform's.
             if (unwritten || Unmoved(p, q, bound.syncPosition, bound.syncRotation)) {
-                if (!bound.triggers.empty()) UpdateFollowers(*b);
+                if (!bound.triggers.empty()) {
+                    UpdateFollowers(*b);
+                    followed_.push_back(b);
+                }
                 continue;
             }
             bound.syncPosition = p;
@@ -81,7 +121,10 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
             rb.setCenterOfMassTransform(target);
             rb.activate(true);
         }
-        if (!bound.triggers.empty()) UpdateFollowers(*b);
+        if (!bound.triggers.empty()) {
+            UpdateFollowers(*b);
+            followed_.push_back(b);
+        }
     }
     for (Collider* c : statics) {
         Collider::Binding& bound = c->Bound(key_);
@@ -99,19 +142,25 @@ void BodySync::BeforeStep(std::span<RigidBody* const> bodies, std::span<Collider
         bound.object->setWorldTransform(ToBt(shapePosition, shapeRotation));
         world.updateSingleAabb(bound.object.get());
     }
+    pushedStamp_ = Transform::LastStamp();
 }
 
 void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
     poses_.Forget();
+    // Quiet afterwards only if nothing took a stamp since the push and no write below moves another body's
+    // chain (a written object with children), so that each body's sync stamp still covers its whole chain.
+    bool quiet = Transform::LastStamp() == pushedStamp_;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        Prefetch(bodies, i, key_);
+        PrefetchWriteBack(bodies, i, key_);
         RigidBody* b = bodies[i];
         RigidBody::Binding& bound = b->Bound(key_);
         if (!bound.inWorld) continue;
         SceneObject& o = *b->Object();
-        if (b->IsKinematic()) {
+        // Bullet's flag mirrors the component's (ApplyFlags) and lies on a line this loop reads anyway.
+        if (bound.body->isKinematicObject()) {
             if (bound.moveTargetSet) {
                 poses_.Write(o, bound.movePosition, bound.moveRotation);
+                quiet = quiet && o.ChildCount() == 0;
                 bound.syncPosition = bound.movePosition;
                 bound.syncRotation = bound.moveRotation;
                 bound.syncStamp = Transform::LastStamp();
@@ -126,10 +175,13 @@ void BodySync::AfterStep(std::span<RigidBody* const> bodies) {
         const Quaternion q = ToGlm(com.getRotation());
         const Vector3 p = ToGlm(com.getOrigin()) - q * bound.com;
         poses_.Write(o, p, q);
+        quiet = quiet && o.ChildCount() == 0;
         bound.syncPosition = p;
         bound.syncRotation = q;
         bound.syncStamp = Transform::LastStamp();
     }
+    quiet_ = quiet;
+    quietStamp_ = Transform::LastStamp();
 }
 
 }  // namespace Engine

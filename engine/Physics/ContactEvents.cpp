@@ -39,6 +39,19 @@ Collider* SoleCollider(const btCollisionObject* object) {
 }
 }  // namespace
 
+ContactEvents::Side ContactEvents::SideOf(const btCollisionObject* object) {
+    auto describe = [object] {
+        Collider* c = SoleCollider(object);
+        return Side{object, c, c ? c->InstanceId() : 0, c && c->IsTrigger()};
+    };
+    const int index = object->getWorldArrayIndex();
+    if (index < 0) return describe();
+    if (static_cast<std::size_t>(index) >= sides_.size()) sides_.resize(static_cast<std::size_t>(index) + 1);
+    Side& side = sides_[static_cast<std::size_t>(index)];
+    if (side.object != object) side = describe();
+    return side;
+}
+
 void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {
     // Points are staged in manifold order and sorted as runs of one pair each: a manifold of single-collider
     // objects is one run, so the sort moves a few small records instead of every point.
@@ -50,26 +63,29 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
         const int n = m->getNumContacts();
         if (n == 0) continue;
         // Most objects carry one collider: the pair is then the same for every point of the manifold.
-        Collider* sole0 = SoleCollider(m->getBody0());
-        Collider* sole1 = SoleCollider(m->getBody1());
+        const Side side0 = SideOf(m->getBody0());
+        const Side side1 = SideOf(m->getBody1());
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            Collider* c0 = sole0 ? sole0 : PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = sole1 ? sole1 : PhysicsWorldBullet::ColliderOf(m->getBody1(), pt.m_index1);
+            Collider* c0 = side0.sole ? side0.sole : PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = side1.sole ? side1.sole : PhysicsWorldBullet::ColliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->IsTrigger() || c1->IsTrigger();
+            std::uint64_t id0 = side0.sole ? side0.id : c0->InstanceId();
+            std::uint64_t id1 = side1.sole ? side1.id : c1->InstanceId();
+            const bool trigger = (side0.sole ? side0.trigger : c0->IsTrigger()) || (side1.sole ? side1.trigger : c1->IsTrigger());
             const float distance = pt.getDistance();
             if (distance > (trigger ? 0.0f : contactOffset)) continue;
             // Bullet's normal points from body 1 towards body 0.
             Vector3 normal = BulletConvert::ToGlm(pt.m_normalWorldOnB);
-            const bool swap = c1->InstanceId() < c0->InstanceId();
+            const bool swap = id1 < id0;
             if (swap) {
                 std::swap(c0, c1);
+                std::swap(id0, id1);
                 normal = -normal;
             }
             Pair key;
-            key.lo = c0->InstanceId();
-            key.hi = c1->InstanceId();
+            key.lo = id0;
+            key.hi = id1;
             key.trigger = trigger;
             key.a = c0;
             key.b = c1;

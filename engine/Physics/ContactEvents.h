@@ -11,6 +11,7 @@
 #include "engine/Physics/Collision.h"
 
 class btCollisionDispatcher;
+class btCollisionObject;
 
 namespace Engine {
 
@@ -25,8 +26,20 @@ public:
     void Dispatch();
     // The collider leaves the world: its pairs end now, with their exits.
     void DropCollider(const Collider& collider);
+    // Bodies, colliders or their flags changed: what is known of each Bullet object is read anew.
+    void ForgetSides() { sides_.clear(); }
 
 private:
+    // What a manifold's object stands for when it carries one collider, read once and then found by the
+    // object's place in Bullet's array: the components themselves lie far apart and each read would miss.
+    struct Side {
+        const btCollisionObject* object = nullptr;
+        Collider* sole = nullptr;  // null when the collider varies with the point
+        std::uint64_t id = 0;
+        bool trigger = false;
+    };
+    Side SideOf(const btCollisionObject* object);
+
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Pair {
         std::uint64_t lo = 0, hi = 0;
@@ -65,6 +78,7 @@ private:
     // One snapshot of receiving components per nesting level (callbacks may end pairs re-entrantly).
     std::deque<std::vector<Ref<Component>>> receivers_;
     std::size_t depth_ = 0;
+    std::vector<Side> sides_;  // by the object's world array index; an entry for another object is stale
 };
 
 }  // namespace Engine

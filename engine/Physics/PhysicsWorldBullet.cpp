@@ -171,6 +171,7 @@ bool PhysicsWorldBullet::ShouldCollide(const btCollisionObject& a, const btColli
 }
 
 void PhysicsWorldBullet::OnLayerChanged(SceneObject& object) {
+    Changed();
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* comp = object.ComponentAt(i);
         if (auto* b = dynamic_cast<RigidBody*>(comp); b && Bound(*b).world == this && Bound(*b).inWorld) Refilter(*Bound(*b).body);
@@ -186,6 +187,7 @@ float PhysicsWorldBullet::StepSeconds() const {
 }
 
 void PhysicsWorldBullet::Register(RigidBody& b) {
+    Changed();
     Bound(b).world = this;
     bodies_.push_back(&b);
     b.ApplyDamping(PhysicsWorldKey(), StepSeconds());
@@ -197,6 +199,7 @@ void PhysicsWorldBullet::Register(RigidBody& b) {
 }
 
 void PhysicsWorldBullet::Unregister(RigidBody& b) {
+    Changed();
     for (Joint* j : joints_)
         if (Bound(*j).builtOwn == &b || Bound(*j).builtConnected == &b) {
             RemoveConstraint(*j);
@@ -218,12 +221,14 @@ void PhysicsWorldBullet::Unregister(RigidBody& b) {
 }
 
 void PhysicsWorldBullet::Register(Collider& c) {
+    Changed();
     Bound(c).world = this;
     colliders_.push_back(&c);
     MarkPending(c);
 }
 
 void PhysicsWorldBullet::Unregister(Collider& c) {
+    Changed();
     std::erase(colliders_, &c);
     std::erase(pendingColliders_, &c);
     Bound(c).pending = false;
@@ -257,12 +262,14 @@ void PhysicsWorldBullet::Unregister(Joint& j) {
 }
 
 void PhysicsWorldBullet::MarkPending(RigidBody& b) {
+    Changed();
     if (Bound(b).pending) return;
     Bound(b).pending = true;
     pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorldBullet::MarkPending(Collider& c) {
+    Changed();
     if (Bound(c).pending) return;
     Bound(c).pending = true;
     pendingColliders_.push_back(&c);
@@ -333,6 +340,7 @@ void PhysicsWorldBullet::AddOwnObject(Collider& c, bool follows) {
 }
 
 void PhysicsWorldBullet::PlaceCollider(Collider& c) {
+    Changed();
     Bound(c).pending = false;
     RigidBody* owner = nullptr;
     for (SceneObject* o = c.Object(); o && !owner; o = o->Parent())
@@ -361,6 +369,7 @@ void GatherColliders(SceneObject& o, bool root, std::vector<Collider*>& out) {
 }  // namespace
 
 void PhysicsWorldBullet::RebuildBody(RigidBody& b) {
+    Changed();
     Bound(b).pending = false;
     btDiscreteDynamicsWorld& dyn = impl_->world;
     if (Bound(b).inWorld) dyn.removeRigidBody(Bound(b).body.get());
@@ -529,6 +538,11 @@ void PhysicsWorldBullet::SwitchConnectedSide(Joint& j) {
 }
 
 // ---- synchronisation ----
+
+void PhysicsWorldBullet::Changed() {
+    sync_.Invalidate();
+    impl_->events.ForgetSides();
+}
 
 void PhysicsWorldBullet::SyncBeforeStep() {
     Flush();

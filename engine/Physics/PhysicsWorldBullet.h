@@ -84,6 +84,8 @@ public:
     void MarkPending(RigidBody& body);
     void MarkPending(Collider& collider);
     void MarkPending(Joint& joint);
+    // A body's move target or its place in Bullet's world changed outside the sync.
+    void BodyChanged() { Changed(); }
     // A joint's connected mass scale changed: a built joint turns one-way or two-way on its frames as built.
     void SwitchConnectedSide(Joint& joint);
     // A body's filter-relevant state (kinematic, layer) changed: its pairs are found anew.
@@ -101,6 +103,8 @@ private:
         return component.Bound(PhysicsWorldKey());
     }
 
+    // What the sync and the contact gatherer keep between steps is stale: bodies, colliders or flags changed.
+    void Changed();
     void PlaceCollider(Collider& c);
     void RebuildBody(RigidBody& b);
     void BuildJoint(Joint& j);

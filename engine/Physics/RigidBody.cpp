@@ -130,6 +130,7 @@ void RigidBody::ApplyDetection() {
 
 void RigidBody::Reinsert() {
     if (!binding_.world || !binding_.inWorld) return;
+    binding_.world->BodyChanged();
     btDiscreteDynamicsWorld& dyn = binding_.world->Dynamics();
     dyn.removeRigidBody(binding_.body.get());
     dyn.addRigidBody(binding_.body.get(), -1, -1);
@@ -275,12 +276,14 @@ void RigidBody::MovePosition(const Vector3& p) {
     if (!binding_.moveTargetSet) binding_.moveRotation = Rotation();
     binding_.movePosition = p;
     binding_.moveTargetSet = true;
+    if (binding_.world) binding_.world->BodyChanged();
 }
 
 void RigidBody::MoveRotation(const Quaternion& q) {
     if (!binding_.moveTargetSet) binding_.movePosition = Position();
     binding_.moveRotation = glm::normalize(q);
     binding_.moveTargetSet = true;
+    if (binding_.world) binding_.world->BodyChanged();
 }
 
 float RigidBody::Scaled(ForceMode mode) const {

@@ -125,22 +125,23 @@ public:
 
     // What the physics world keeps on the body: its Bullet body (made with the component, so velocities and
     // forces work before it joins a world) and the state of its membership.
-    struct Binding {
-        PhysicsWorldBullet* world = nullptr;
+    // The sync walks every body twice a step: what it reads and writes comes first and fills one cache line.
+    struct alignas(64) Binding {
         BodyPool::Handle body;
-        std::unique_ptr<btCompoundShape> compound;
-        std::vector<Collider*> colliders;  // the parts of its shape, in the compound's order
-        std::vector<Collider*> triggers;   // trigger objects that follow it
-        Vector3 com{0, 0, 0};              // centre of mass in use, in the unscaled object frame
-        Vector3 unitInertia{1, 1, 1};      // inertia per kilogram
+        std::uint64_t syncStamp = 0;  // Transform::LastStamp() when the sync pose was taken
+        Vector3 com{0, 0, 0};         // centre of mass in use, in the unscaled object frame
         bool inWorld = false;
         bool pending = false;
         bool moveTargetSet = false;
-        Vector3 movePosition{0, 0, 0};
-        Quaternion moveRotation{1, 0, 0, 0};
         Vector3 syncPosition{0, 0, 0};  // object pose as last read or written
         Quaternion syncRotation{1, 0, 0, 0};
-        std::uint64_t syncStamp = 0;  // Transform::LastStamp() when the sync pose was taken
+        PhysicsWorldBullet* world = nullptr;
+        std::vector<Collider*> colliders;  // the parts of its shape, in the compound's order
+        std::vector<Collider*> triggers;   // trigger objects that follow it
+        std::unique_ptr<btCompoundShape> compound;
+        Vector3 unitInertia{1, 1, 1};  // inertia per kilogram
+        Vector3 movePosition{0, 0, 0};
+        Quaternion moveRotation{1, 0, 0, 0};
     };
     Binding& Bound(PhysicsWorldKey) { return binding_; }
     const Binding& Bound(PhysicsWorldKey) const { return binding_; }

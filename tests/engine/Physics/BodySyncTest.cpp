@@ -44,6 +44,30 @@ TEST(PhysicsFollowers, TriggerChildRidesWithItsBodyAsItFallsAndWhenMoved) {
     EXPECT_FALSE(FoundAt({0, 2, 0}, trigger));
 }
 
+TEST(PhysicsFollowers, BodyDestroyedAtRestLeavesItsTriggerWhereItWas) {
+    // Steps where nothing moves place only the followers; a body gone since must not be among them.
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    PhysicsTest::Ground();
+    SceneObject* crate = PhysicsTest::Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    auto* sensor = SceneObject::Create("Sensor", crate);
+    sensor->GetTransform().SetLocalPosition({0, 1.5f, 0});
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.25f);
+    trigger->SetIsTrigger(true);
+    h.Step(120);  // asleep: the write-back leaves every transform alone
+
+    DestroyNow(crate->GetComponent<RigidBody>());
+    h.Step(3);
+    EXPECT_TRUE(FoundAt({0, 2, 0}, trigger));
+
+    // A new body on the same object carries it again from the step after.
+    crate->AddComponent<RigidBody>();
+    crate->GetTransform().SetPosition({3, 0.5f, 0});
+    h.Step(1);
+    EXPECT_TRUE(FoundAt({3, 2, 0}, trigger));
+    EXPECT_FALSE(FoundAt({0, 2, 0}, trigger));
+}
+
 // Moves its kinematic body along +x at 1 m/s, one MovePosition per physics step.
 class Conveyor : public Behaviour {
 public:
@@ -184,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         PoseChange{"ParentScaled", false,
                    [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetLocalScale({2, 2, 2}); }, {2, 4, 0}},
         PoseChange{"ReparentedKeepingItsLocalPose", false,
-                   [](SceneObject&, SceneObject& b, SceneObject& e) { b.SetParent(&e, false); }, {1, 12, 0}}),
+                   [](SceneObject&, SceneObject& b, SceneObject& e) { b.SetParent(&e, false); }, {1, 12, 0}},
+        // No transform is written: only the body learns of it, between steps when nothing else moved.
+        PoseChange{"KinematicGivenAMoveTarget", true,
+                   [](SceneObject&, SceneObject& b, SceneObject&) { b.GetComponent<RigidBody>()->MovePosition({4, 1, 0}); },
+                   {4, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsStatics, StaticColliderMovedThroughItsParentIsFoundThere) {
