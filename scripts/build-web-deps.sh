@@ -56,9 +56,14 @@ KEY="$(echo "$KEYTEXT" | sha256sum | cut -c1-16)"
 PREFIX="${1:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera-web/$KEY}"
 
 if [ -f "$PREFIX/.complete" ]; then
-  say "up to date in $PREFIX"
-  echo "$PREFIX"
-  exit 0
+  if [ "$(cat "$PREFIX/.complete")" = "$KEYTEXT" ]; then
+    say "up to date in $PREFIX"
+    echo "$PREFIX"
+    exit 0
+  fi
+  # A prefix given by hand that was built from other versions or another script: everything again.
+  say "$PREFIX was built from other sources; building again"
+  rm -rf "$PREFIX/.complete" "$PREFIX/build" "$PREFIX/src" "$PREFIX/emscripten.config"
 fi
 say "building into $PREFIX ($KEYTEXT)"
 mkdir -p "$PREFIX/src"
