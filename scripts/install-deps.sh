@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tessera needs to build, test and play. Safe to run again: it installs
-# only what is missing. Runs as root, or through sudo when that is available.
+# Installs the Debian packages Tessera needs to build, test and play; with --web (or TESSERA_WEB=1) also those
+# of the WebAssembly build and its checks. Safe to run again: it installs only what is missing. Runs as root,
+# or through sudo when that is available.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,6 +18,13 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri mesa-utils          # drawing without a display (screenshots, CI)
   xdotool                                        # driving the real window in the windowed test
 )
+
+# The web build: the compiler, node for the tests and the node app, a headless browser for the page's
+# screenshot, the font subsetter, and apt-get source's unpacker for the dependencies' source packages.
+WEB_PACKAGES=(emscripten nodejs chromium fonttools dpkg-dev)
+if [ "${1:-}" = "--web" ] || [ "${TESSERA_WEB:-0}" = 1 ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

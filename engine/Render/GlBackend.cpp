@@ -1,6 +1,6 @@
 #include "engine/Render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/Render/GlApi.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -417,9 +417,9 @@ struct GlBackend::Impl {
 };
 
 GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
-    if (epoxy_gl_version() < 33)
-        throw std::runtime_error("OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) +
-                                 "." + std::to_string(epoxy_gl_version() % 10));
+    if (const int version = Gl::ContextVersion(); version < 33)
+        throw std::runtime_error("OpenGL 3.3 is needed, the context offers " + std::to_string(version / 10) + "." +
+                                 std::to_string(version % 10));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGenTextures(1, &impl_->white);

@@ -1,6 +1,6 @@
 #include "engine/Render/GlStateCache.h"
 
-#include <epoxy/gl.h>
+#include "engine/Render/GlApi.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "game/Core/SaveFormat.h"
 
-#include <memory>
 #include <stdexcept>
 
-#include <openssl/evp.h>
+#include "game/Core/Aes128Cbc.h"
+#include "game/Core/Sha256.h"
 
 namespace Tessera::Core {
 
@@ -70,29 +70,13 @@ private:
     std::size_t pos_ = 0;
 };
 
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-
 Bytes Crypt(const Bytes& in, std::string_view key, std::string_view iv, bool encrypt) {
     // The message never names the values: they are secrets.
     if (key.size() != SaveFormat::CipherSize || iv.size() != SaveFormat::CipherSize)
         throw std::invalid_argument("save cipher key and IV must be 16 bytes each");
-    if (in.size() % SaveFormat::CipherSize != 0) throw std::runtime_error("save data is not a whole number of cipher blocks");
-    std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw std::runtime_error("cannot create a cipher context");
-    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
-        throw std::runtime_error("cannot set up AES-128-CBC");
-    Bytes out(in.size() + SaveFormat::CipherSize);
-    int written = 0, last = 0;
-    if (!in.empty() && EVP_CipherUpdate(ctx.get(), out.data(), &written, in.data(), static_cast<int>(in.size())) != 1)
-        throw std::runtime_error("AES-128-CBC failed");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) throw std::runtime_error("AES-128-CBC failed");
-    out.resize(static_cast<std::size_t>(written + last));
-    return out;
+    const auto* k = reinterpret_cast<const std::uint8_t*>(key.data());
+    const auto* v = reinterpret_cast<const std::uint8_t*>(iv.data());
+    return encrypt ? Aes128Cbc::Encrypt(in, k, v) : Aes128Cbc::Decrypt(in, k, v);
 }
 
 }  // namespace
@@ -137,15 +121,13 @@ Bytes SaveFormat::Decrypt(const Bytes& cipher, std::string_view key, std::string
 }
 
 std::string SaveFormat::Digest(const std::uint8_t* data, std::size_t size) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_Digest(data, size, md, &n, EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 failed");
+    const Sha256::Digest md = Sha256::Of(data, size);
     static const char* const hex = "0123456789abcdef";
     std::string out;
-    out.reserve(2 * n);
-    for (unsigned int i = 0; i < n; ++i) {
-        out.push_back(hex[md[i] >> 4]);
-        out.push_back(hex[md[i] & 0x0F]);
+    out.reserve(2 * md.size());
+    for (const std::uint8_t b : md) {
+        out.push_back(hex[b >> 4]);
+        out.push_back(hex[b & 0x0F]);
     }
     return out;
 }
