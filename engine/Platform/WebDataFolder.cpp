@@ -4,6 +4,10 @@
 #include <emscripten.h>
 
 #include "engine/Platform/DataFolder.h"
+
+EM_JS(void, TesseraStoreDataFolder, (), {
+    if (Module.tesseraDataFolder) Module.tesseraDataFolder.store();
+});
 #endif
 
 namespace Engine {
@@ -11,11 +15,7 @@ namespace Engine {
 void WebDataFolder::Install() {
 #ifdef __EMSCRIPTEN__
     // The copy runs in the background; the page queues one more when a write lands during a copy.
-    DataFolder::SetWrittenListener([] {
-        EM_ASM({
-            if (Module.tesseraDataFolder) Module.tesseraDataFolder.store();
-        });
-    });
+    DataFolder::SetWrittenListener([] { TesseraStoreDataFolder(); });
 #endif
 }
 

@@ -8,6 +8,14 @@
 
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Trace.h"
+
+// The page's hooks are optional: a page without them (a test page) runs the game all the same.
+EM_JS(void, TesseraPageTrace, (const char* line), {
+    if (Module.tesseraTrace) Module.tesseraTrace(UTF8ToString(line));
+});
+EM_JS(void, TesseraPageFrame, (double frame), {
+    if (Module.tesseraFrame) Module.tesseraFrame(frame);
+});
 #endif
 
 namespace Engine {
@@ -24,9 +32,9 @@ void WebPage::AfterFrame(Runtime& runtime) {
     }
     for (; sent < events.size(); ++sent) {
         const std::string line = events[sent].dump();
-        EM_ASM({ if (Module.tesseraTrace) Module.tesseraTrace(UTF8ToString($0)); }, line.c_str());
+        TesseraPageTrace(line.c_str());
     }
-    EM_ASM({ if (Module.tesseraFrame) Module.tesseraFrame($0); }, static_cast<double>(runtime.FrameCount()));
+    TesseraPageFrame(static_cast<double>(runtime.FrameCount()));
 #else
     (void)runtime;
 #endif
