@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Boots the browser build in headless Chromium, photographs the first stage and checks the picture.
+"""Plays the browser build in headless Chromium: photographs the first stage and checks it, then more.
 
-Serves build/web on 127.0.0.1, opens tessera.html in Chromium (software WebGL through SwiftShader), waits
-for the page to report the first frame drawn in play, lets the stage run as long as the native picture of
-stage 1 before the cut does, and checks the shot by that picture's facts (tests/screenshot/StageShotTest.cpp):
-sky behind the upper half, the hostage where the layout hangs it, the rope from its anchor to the hostage,
-nobody at the goal. Prints the time to the first stage frame and the download sizes.
+Serves build/web on 127.0.0.1 and opens tessera.html in Chromium (software WebGL through SwiftShader). Once
+the page reports the first frame drawn in play, the stage runs as long as the native picture of stage 1
+before the cut, and the shot is checked by that picture's facts (tests/screenshot/StageShotTest.cpp): sky
+behind the upper half, the hostage where the layout hangs it, the rope from its anchor to the hostage,
+nobody at the goal. Then: a desktop-shaped window shows the game whole between bars; a finger dragged along
+the solution's stroke cuts the rope and wins; the page opened again continues at stage 2 from the save kept
+in the browser. Prints the time to the first stage frame and the download sizes (raw and gzipped).
 Usage: scripts/web-shot.py [--web DIR] [--content DIR] [--out PNG] [--timeout S]. Exit 0 pass, 1 fail.
 `--check PNG` checks a picture taken before (a native one of `tessera screenshot --stage 1`) and nothing else.
 """
@@ -309,12 +311,93 @@ def sizes(folder):
     return lines
 
 
+def letterbox_faults(shot, stage):
+    """The faults of a picture of stage 1 in a window wider than the game: bars of one colour on both sides,
+    the sky where the game's rectangle, fitted as the engine fits it, puts it."""
+    scale = min(shot.width / WIDTH, shot.height / HEIGHT)
+    w, h = max(1, round(WIDTH * scale)), max(1, round(HEIGHT * scale))
+    ox, oy = math.floor((shot.width - w) / 2), math.floor((shot.height - h) / 2)
+    if ox < 8:
+        return ['the window %dx%d leaves no bars beside the game' % (shot.width, shot.height)]
+    bar = shot.at(0, 0)
+    faults = []
+    for x in list(range(0, ox - 1, 7)) + list(range(ox + w + 1, shot.width, 7)):
+        for y in range(0, shot.height, 37):
+            c = shot.at(x, y)
+            if any(abs(a - b) > 0.02 for a, b in zip(c, bar)):
+                faults.append('the bar is not of one colour at %d,%d' % (x, y))
+                return faults
+    if is_sky(bar):
+        faults.append('the bars show the sky: the game is stretched over the window')
+    for p in [(-2.4, 2.5), (2.6, 3.0), (2.2, 0.5), (-1.5, 0.0)]:
+        px, py = stage.project(p)
+        if not is_sky(shot.at(ox + px * scale, oy + py * scale)):
+            faults.append('no sky at world %g,%g in the letter-boxed game' % p)
+    return faults
+
+
+class Page:
+    """The game's page in the browser, and the waits on what it reports."""
+
+    def __init__(self, browser, timeout):
+        self.browser, self.timeout = browser, timeout
+
+    def state(self):
+        value = self.browser.evaluate('JSON.stringify({first: window.tesseraFirstStageFrame || null, '
+                                      'frames: window.tesseraFrames || 0, events: window.tesseraEvents || [], '
+                                      'storing: !!(window.Module && Module.tesseraDataFolder && '
+                                      'Module.tesseraDataFolder.storing()), left: !!window.tesseraLeft})')
+        for line in self.browser.console_lines():
+            print('  page: ' + line)
+        return json.loads(value) if value else {'first': None, 'frames': 0, 'events': [], 'storing': False}
+
+    def wait(self, what, done):
+        deadline = time.monotonic() + self.timeout
+        while True:
+            state = self.state()
+            if done(state):
+                return state
+            if time.monotonic() > deadline:
+                fail('%s: not within %g s (%d frames drawn)' % (what, self.timeout, state['frames']))
+            time.sleep(0.1)
+
+    def frames_later(self, n):
+        start = self.state()['frames']
+        return self.wait('%d more frames' % n, lambda s: s['frames'] >= start + n)
+
+    def resize(self, width, height):
+        self.browser.send('Emulation.setDeviceMetricsOverride',
+                          {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
+
+    def shoot(self):
+        return base64.b64decode(self.browser.send('Page.captureScreenshot', {'format': 'png'})['data'])
+
+    def drag(self, points):
+        """One finger along the points (page pixels), a few frames at each."""
+        kinds = ['touchStart'] + ['touchMove'] * (len(points) - 1)
+        for kind, (x, y) in zip(kinds, points):
+            self.browser.send('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': [{'x': x, 'y': y, 'id': 1}]})
+            self.frames_later(2)
+        self.browser.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+
+def is_write(event):
+    return event.get('event') == 'save' and event.get('op') == 'write' and event.get('ok')
+
+
+def solution_stroke(content):
+    """Stage 1's solution stroke in a page of the native picture's size, as the real-window test drags it."""
+    out = subprocess.run([sys.executable, os.path.join(ROOT, 'tests', 'stages', 'world_to_window.py'), content, '1',
+                          str(WIDTH), str(HEIGHT)], check=True, capture_output=True, text=True).stdout
+    return [tuple(float(v) for v in line.split()) for line in out.splitlines() if line.strip()]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument('--web', default=os.path.join(ROOT, 'build', 'web'))
     ap.add_argument('--content', default=os.path.join(ROOT, 'content'))
     ap.add_argument('--out', default=None, help='where the screenshot goes (default: WEB/web-shot.png)')
-    ap.add_argument('--timeout', type=float, default=240, help='seconds to wait for the first stage frame')
+    ap.add_argument('--timeout', type=float, default=240, help='seconds to wait for each step of the page')
     ap.add_argument('--chromium', default=shutil.which('chromium') or '/usr/bin/chromium')
     ap.add_argument('--frames', type=int, default=FRAMES_INTO_PLAY,
                     help='frames of play before the shot (default: %d, as the native picture)' % FRAMES_INTO_PLAY)
@@ -327,61 +410,89 @@ def main():
             print('web-shot: FAIL: ' + fault)
         sys.exit(1 if faults else 0)
     out = args.out or os.path.join(args.web, 'web-shot.png')
+    desktop_out = os.path.splitext(out)[0] + '-desktop.png'
     if not os.path.exists(os.path.join(args.web, 'tessera.html')):
         fail(os.path.join(args.web, 'tessera.html') + ' is missing: build it first (make web)')
     if not os.access(args.chromium, os.X_OK):
         fail('no chromium at ' + args.chromium + ' (scripts/install-deps.sh --web installs it)')
     download = sizes(args.web)
     stage = Stage1(args.content)
+    stroke = solution_stroke(args.content)
 
     server = serve(args.web)
     url = 'http://127.0.0.1:%d/tessera.html' % server.server_address[1]
     profile = tempfile.mkdtemp(prefix='tessera-web-shot-')
     browser = Browser(args.chromium, profile)
+    faults = []
     try:
         target = browser.send('Target.createTarget', {'url': 'about:blank'})['targetId']
         browser.session = browser.send('Target.attachToTarget', {'targetId': target, 'flatten': True})['sessionId']
-        browser.send('Emulation.setDeviceMetricsOverride',
-                     {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': False})
+        page = Page(browser, args.timeout)
+        page.resize(WIDTH, HEIGHT)
+        browser.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
         browser.send('Runtime.enable')
         browser.send('Page.enable')
         browser.send('Page.navigate', {'url': url})
-        deadline = time.monotonic() + args.timeout
-        first, frames = None, 0
-        while True:
-            state = browser.evaluate('JSON.stringify({first: window.tesseraFirstStageFrame || null, '
-                                     'frames: window.tesseraFrames || 0})')
-            for line in browser.console_lines():
-                print('  page: ' + line)
-            state = json.loads(state) if state else {'first': None, 'frames': 0}
-            first, frames = state['first'], state['frames']
-            if first and frames >= first['frame'] + args.frames - 1:
-                break
-            if time.monotonic() > deadline:
-                fail('no first stage frame within %g s (%d frames drawn)' % (args.timeout, frames) if not first else
-                     'the stage drew %d frames of %d within %g s' % (frames - first['frame'] + 1, args.frames,
-                                                                   args.timeout))
-            time.sleep(0.2)
-        png = base64.b64decode(browser.send('Page.captureScreenshot', {'format': 'png'})['data'])
-        played = browser.evaluate('window.tesseraFrames') - first['frame'] + 1
+
+        # A phone held upright: the first stage as the native picture shows it.
+        first = page.wait('the first stage frame', lambda s: s['first'])['first']
+        page.wait('%d frames of play' % args.frames, lambda s: s['frames'] >= first['frame'] + args.frames - 1)
+        png = page.shoot()
+        played = page.state()['frames'] - first['frame'] + 1
+        with open(out, 'wb') as f:
+            f.write(png)
+        faults += check(Shot(png), stage)
+        print('web-shot: first stage frame after %d ms (frame %d of the page); shot %d frames into play: %s'
+              % (first['ms'], first['frame'], played, out))
+
+        # A desktop window, wider than tall: the game keeps its shape between bars.
+        page.resize(1280, 800)
+        page.frames_later(10)
+        desktop = page.shoot()
+        with open(desktop_out, 'wb') as f:
+            f.write(desktop)
+        faults += letterbox_faults(Shot(desktop), stage)
+        print('web-shot: a 1280x800 window: ' + desktop_out)
+
+        # Back upright, a finger drags the solution's stroke across the rope: the stage is won and saved.
+        page.resize(WIDTH, HEIGHT)
+        page.frames_later(10)
+        page.drag(stroke)
+        def saved_after_win(s):
+            """Whether the win came and a save after it, and that save is in the store."""
+            events = s['events']
+            won = [i for i, e in enumerate(events) if e.get('event') == 'status' and e.get('status') == 'Complete']
+            return won and any(is_write(e) for e in events[won[0]:]) and not s['storing']
+
+        won = page.wait('the stage won after the cut, its save stored in the browser', saved_after_win)
+        if not any(e.get('event') == 'cut' for e in won['events']):
+            faults.append('the stage was won without a cut')
+        print('web-shot: a finger cut the rope and won the stage; the save is in the browser\'s store')
+
+        # The page opened again reads that save: the next stage opens, not the first one of a fresh save.
+        browser.evaluate('window.tesseraLeft = true')
+        browser.send('Page.reload', {'ignoreCache': False})
+        opened = lambda s: [e for e in s['events'] if e.get('event') == 'stage.open']
+        again = page.wait('a stage opened in the page opened again', lambda s: not s.get('left') and opened(s))
+        shown = opened(again)[0].get('displayNo')
+        if shown != 2:
+            faults.append('the page opened again shows stage %s, not stage 2: the data folder was not kept' % shown)
+        else:
+            print('web-shot: the page opened again continues at stage 2 from the stored save')
     finally:
         browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
 
-    with open(out, 'wb') as f:
-        f.write(png)
-    print('web-shot: first stage frame after %d ms (frame %d of the page); shot %d frames into play: %s'
-          % (first['ms'], first['frame'], played, out))
     print('web-shot: download')
     for line in download:
         print(line)
-    faults = check(Shot(png), stage)
     for fault in faults:
         print('web-shot: FAIL: ' + fault)
     if faults:
         sys.exit(1)
-    print('web-shot: stage 1 shows as natively: sky, the hostage on its rope, nobody at the goal')
+    print('web-shot: stage 1 shows as natively (sky, the hostage on its rope, nobody at the goal), letter-boxed '
+          'on a desktop, won by touch and kept across a reload')
 
 
 if __name__ == '__main__':

@@ -24,7 +24,12 @@
       }
     });
   }
-  Module.tesseraDataFolder = { path: folder, store: store };
+  Module.tesseraDataFolder = {
+    path: folder,
+    store: store,
+    // True while a copy to the store is under way or queued (a page about to close can wait for it).
+    storing: function () { return storing; }
+  };
 
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
