@@ -25,8 +25,20 @@ include("${_root}/cmake/Modules/Platform/Emscripten.cmake")
 
 list(APPEND CMAKE_FIND_ROOT_PATH "${TESSERA_WEB_PREFIX}")
 # The build tool runs the compiler and the linker in its own environment: the config goes along each time.
+# The linker's JavaScript passes load Debian's node modules (acorn), which a node not built by Debian does not
+# look for by itself.
 set(_with_config "${CMAKE_COMMAND};-E;env;EM_CONFIG=${_config}")
+if(EXISTS /usr/share/nodejs/acorn)
+  set(ENV{NODE_PATH} "/usr/share/nodejs")
+  list(APPEND _with_config "NODE_PATH=/usr/share/nodejs")
+endif()
 set(CMAKE_C_COMPILER_LAUNCHER "${_with_config}")
 set(CMAKE_CXX_COMPILER_LAUNCHER "${_with_config}")
 set(CMAKE_C_LINKER_LAUNCHER "${_with_config}")
 set(CMAKE_CXX_LINKER_LAUNCHER "${_with_config}")
+
+# CMake knows no whole-archive link for this platform; emscripten's linker takes the GNU flags.
+set(CMAKE_C_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_C_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)

@@ -51,7 +51,7 @@ for s in "${SOURCES[@]}"; do
   [ -n "$v" ] || die "no source package '$s' in the apt sources"
   KEYTEXT+=" $s=$v"
 done
-KEYTEXT+=" $(sha256sum "$0" | cut -c1-16)"
+KEYTEXT+=" $(cat "$0" "$HERE/../cmake/web-deps/"*.cmake | sha256sum | cut -c1-16)"
 KEY="$(echo "$KEYTEXT" | sha256sum | cut -c1-16)"
 PREFIX="${1:-${XDG_CACHE_HOME:-$HOME/.cache}/tessera-web/$KEY}"
 
@@ -81,6 +81,8 @@ if [ ! -f "$PREFIX/emscripten.config" ]; then
 fi
 export EM_CONFIG="$PREFIX/emscripten.config"
 export EM_CACHE="$PREFIX/emcache"
+# emscripten's JavaScript passes load Debian's node modules, where a node not built by Debian does not look.
+[ -d /usr/share/nodejs/acorn ] && export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # Unpacks a source package once; prints its folder.
 fetch() {
@@ -121,8 +123,13 @@ step() {
 }
 
 sdl2() {
-  # Only what the runtime uses: video (the canvas), events, audio, timers.
-  cmake_dep sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+  # Only what the runtime uses: video (the canvas), events, audio, timers. Its configure checks take minutes
+  # on a small machine; for the versions they were recorded with, their results are preloaded.
+  local preload=()
+  if [[ "$(emcc --version | head -1)" == *" 3.1.6 "* && "$(src_version libsdl2)" == 2.26.5+* ]]; then
+    preload=(-C "$HERE/../cmake/web-deps/sdl2-checks.cmake")
+  fi
+  cmake_dep sdl2 "$(fetch libsdl2)" "${preload[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=ON \
     -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
 }

@@ -15,6 +15,12 @@ done
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
+# Every play starts from a copy of one save, made here natively: a fresh save draws its installation GUID
+# from the system's entropy (in seeded runs too, so that installations differ), which no two runs share.
+# Starting from it also checks that the web build reads the native build's save.
+"$NATIVE" play --stage 1 --solution --headless --data-dir "$WORK/start" >/dev/null ||
+  { echo "web-parity: the native run that makes the starting save failed" >&2; exit 1; }
+
 # A cut that is not the stage's own solution: it plays on to whatever the ropes do.
 cat >"$WORK/strokes.json" <<'JSON'
 {"strokes": [{"Frame": 40, "Points": [[-2.0, 3.2], [-1.2, 3.3], [-0.4, 3.4], [0.4, 3.5], [1.2, 3.6], [2.0, 3.7]]},
@@ -28,13 +34,19 @@ PLAYS=(
   "strokes|play --stage 2 --strokes $WORK/strokes.json --headless --frames 600 --seed 11 --trace TRACE --data-dir DATA"
 )
 
+# system.bin: bytes 4-7 hold the version, 16-80 the digest's length and its 64 digits.
+same_fields() {
+  cmp -i 4 -n 4 "$1" "$2" && cmp -i 16 -n 65 "$1" "$2" && [ "$(stat -c %s "$1")" = "$(stat -c %s "$2")" ]
+}
+
 failed=0
 for entry in "${PLAYS[@]}"; do
   name="${entry%%|*}"
   args="${entry#*|}"
   for side in native web; do
     dir="$WORK/$name/$side"
-    mkdir -p "$dir/data"
+    mkdir -p "$dir"
+    cp -r "$WORK/start" "$dir/data"
     a="${args//TRACE/$dir/trace.jsonl}"
     a="${a//DATA/$dir/data}"
     # shellcheck disable=SC2086
@@ -57,7 +69,13 @@ for entry in "${PLAYS[@]}"; do
   fi
   same=0
   while read -r f; do
-    if cmp_out="$(cmp "$WORK/$name/native/$f" "$WORK/$name/web/$f" 2>&1)"; then
+    if [[ "$f" == */system.bin* ]]; then
+      # Its five fillers are random by design; the version and the digest of game.bin are compared.
+      compare=(same_fields "$WORK/$name/native/$f" "$WORK/$name/web/$f")
+    else
+      compare=(cmp "$WORK/$name/native/$f" "$WORK/$name/web/$f")
+    fi
+    if cmp_out="$("${compare[@]}" 2>&1)"; then
       same=$((same + 1))
     else
       # cmp says "… differ: byte N, line L", or "EOF on FILE after byte N" when one is a prefix of the other.

@@ -2,7 +2,7 @@
 // and diff. A codec with its own reading may bring its own Write(const T&, json&).
 #pragma once
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -15,11 +15,17 @@
 namespace Engine {
 
 namespace Detail {
-// The shortest decimal that reads back as the same float: 0.05f is 0.05, not 0.05000000074505806.
+// The shortest decimal that reads back as the same float: 0.05f is 0.05, not 0.05000000074505806. Through
+// printf's correctly rounded digits rather than std::to_chars, which the web build's C++ library lacks for
+// floating point; both C libraries round the same, so both builds write the same text.
 inline double Shortest(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));  // nine digits always read back
+    return std::strtod(text, nullptr);
 }
 
 template <class T>

@@ -14,6 +14,8 @@ namespace {
 TEST(AnimScreenshot, TheDemoRigIsDrawnInTwoDifferentPosesAtTwoFrames) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "sanitiser build: the GL driver's own allocations would count as leaks";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "under node: no GL context (the page draws through the browser's WebGL 2)";
 #endif
     Engine::ScreenshotOptions options;
     options.scene = "AnimationDemo";

@@ -76,6 +76,24 @@ TEST_F(TypeDefaultsTest, EveryKindOfValueReadsBackAsWritten) {
     EXPECT_EQ(ReadBack(info, written), written);
 }
 
+// Written text must not depend on the build's C++ library: the fewest digits that read back as the float,
+// from one digit up to the nine a float can need, at the ends of the range and at a power of two.
+TEST(ShortestFloat, WritesTheFewestDigitsThatReadBackAsTheSameFloat) {
+    struct Case {
+        float value;
+        double written;
+    };
+    const Case cases[] = {
+        {0.05f, 0.05},          {1.0f / 3.0f, 0.33333334},    {-2.5f, -2.5},       {16777216.0f, 16777216.0},
+        {123456.789f, 123456.79}, {3.4028235e38f, 3.4028235e38}, {1e-45f, 1e-45}, {1.17549435e-38f, 1.1754944e-38},
+        {0.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Engine::Detail::Shortest(c.value), c.written) << c.written;
+        EXPECT_EQ(static_cast<float>(Engine::Detail::Shortest(c.value)), c.value) << c.written;
+    }
+}
+
 TEST_F(TypeDefaultsTest, TheDefaultsOfEveryRegisteredTypeReadBackUnchanged) {
     const Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     int creatable = 0;

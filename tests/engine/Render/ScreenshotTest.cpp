@@ -20,6 +20,9 @@ bool CanDraw(std::string& why) {
 #if defined(__SANITIZE_ADDRESS__)
     why = "sanitiser build: the GL driver's own allocations would count as leaks";
     return false;
+#elif defined(__EMSCRIPTEN__)
+    why = "under node: no GL context (the page draws through the browser's WebGL 2)";
+    return false;
 #else
     (void)why;
     return true;
