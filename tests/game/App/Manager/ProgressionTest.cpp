@@ -107,6 +107,30 @@ TEST_F(ProgressionTest, EachLoopableStageOncePerRoundAndNeverTwiceInARow) {
     }
 }
 
+// A seed names one game on every build: the stages its loop picks are pinned here as they stand.
+TEST_F(ProgressionTest, ASeedLoopsThroughTheSameStagesOnEveryBuild) {
+    struct SeedCase {
+        std::uint64_t seed;
+        std::vector<int> loop;  // the 16 stages after the first pass
+    };
+    const SeedCase cases[] = {
+        {0, {3, 8, 4, 6, 7, 5, 7, 5, 8, 6, 3, 4, 8, 4, 5, 6}},
+        {1, {3, 4, 6, 5, 7, 8, 5, 3, 7, 6, 4, 8, 6, 4, 5, 3}},
+        {2024, {6, 7, 4, 5, 3, 8, 7, 5, 3, 6, 8, 4, 8, 6, 3, 4}},
+    };
+    for (const SeedCase& c : cases) {
+        SCOPED_TRACE(c.seed);
+        game = GameData{};
+        Reseed(c.seed);
+        Order({1, 2, 3, 4, 5, 6, 7, 8});
+        system.StageNoLoopStart = 3;
+        for (int i = 0; i < 8; ++i) Play();
+        std::vector<int> loop;
+        for (int i = 0; i < 16; ++i) loop.push_back(Play().StageNo);
+        EXPECT_EQ(loop, c.loop);
+    }
+}
+
 TEST_F(ProgressionTest, StageAddedLaterIsPlayedBeforeAnyRepetition) {
     Order({10, 20, 30});
     system.StageNoLoopStart = 1;
