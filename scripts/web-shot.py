@@ -346,9 +346,13 @@ class Page:
         value = self.browser.evaluate('JSON.stringify({first: window.tesseraFirstStageFrame || null, '
                                       'frames: window.tesseraFrames || 0, events: window.tesseraEvents || [], '
                                       'storing: !!(window.Module && Module.tesseraDataFolder && '
-                                      'Module.tesseraDataFolder.storing()), left: !!window.tesseraLeft})')
+                                      'Module.tesseraDataFolder.storing()), left: !!window.tesseraLeft, '
+                                      'sound: (window.Module && Module.SDL2 && Module.SDL2.audioContext) ? '
+                                      'Module.SDL2.audioContext.state : null})')
         for line in self.browser.console_lines():
             print('  page: ' + line)
+            if line.startswith('uncaught: '):
+                fail('the page threw: ' + line[len('uncaught: '):].splitlines()[0])
         return json.loads(value) if value else {'first': None, 'frames': 0, 'events': [], 'storing': False}
 
     def wait(self, what, done):
@@ -457,6 +461,8 @@ def main():
         # Back upright, a finger drags the solution's stroke across the rope: the stage is won and saved.
         page.resize(WIDTH, HEIGHT)
         page.frames_later(10)
+        # The sound's state before the first gesture is the browser's call; after it the game's.
+        before = page.state()['sound']
         page.drag(stroke)
         def saved_after_win(s):
             """Whether the win came and a save after it, and that save is in the store."""
@@ -467,7 +473,10 @@ def main():
         won = page.wait('the stage won after the cut, its save stored in the browser', saved_after_win)
         if not any(e.get('event') == 'cut' for e in won['events']):
             faults.append('the stage was won without a cut')
-        print('web-shot: a finger cut the rope and won the stage; the save is in the browser\'s store')
+        if won['sound'] != 'running':
+            faults.append('after the first touch the sound is %s, not running' % won['sound'])
+        print('web-shot: a finger cut the rope and won the stage (sound %s before the touch, %s after); the save '
+              'is in the browser\'s store' % (before, won['sound']))
 
         # The page opened again reads that save: the next stage opens, not the first one of a fresh save.
         browser.evaluate('window.tesseraLeft = true')

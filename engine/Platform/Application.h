@@ -38,7 +38,6 @@ public:
     // One turn of the loop: events, the runtime's frame, the swap, then waiting out the frame's time
     // natively. False once the window was asked to close (no frame ran) or maxFrames have run.
     bool Step();
-    long FramesRun() const { return frames_; }
 
 private:
     using Clock = std::chrono::steady_clock;
