@@ -40,10 +40,10 @@ WEB_PORT ?= 8080
 
 web-deps:
 	@scripts/install-deps.sh --web
-	@scripts/build-web-deps.sh >/dev/null
+	@JOBS=$(JOBS) scripts/build-web-deps.sh >/dev/null
 
 web-configure: web-deps
-	@prefix=$$(scripts/build-web-deps.sh 2>/dev/null) && \
+	@prefix=$$(JOBS=$(JOBS) scripts/build-web-deps.sh 2>/dev/null) && \
 	if [ ! -f $(WEB)/build.ninja ]; then TESSERA_WEB_PREFIX=$$prefix cmake --preset web; \
 	elif ! grep -qx "TESSERA_WEB_PREFIX:PATH=$$prefix" $(WEB)/CMakeCache.txt; then cmake $(WEB) -DTESSERA_WEB_PREFIX=$$prefix; fi
 

@@ -6,8 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Physics/IslandDynamicsWorld.h"
+#include "engine/Physics/PhysicMaterial.h"
 
 namespace Bench {
 
@@ -35,6 +37,15 @@ btVector3 HingePosition(const btHingeConstraint& hinge) {
             WorldPivot(hinge.getRigidBodyB(), hinge.getBFrame())) * 0.5f;
 }
 
+// The runtime's drag divides a velocity by (1 + drag * h) each step; Bullet scales it by (1 - d)^h.
+float AngularDamping() {
+    const float h = kTimestep;
+    return std::clamp(1.0f - std::pow(1.0f / (1.0f + kAngularDrag * h), 1.0f / h), 0.0f, 1.0f);
+}
+
+// Bullet multiplies the two bodies' frictions, the runtime averages the two surfaces': every body here has
+// the same surface, so the square root gives each pair the runtime's friction (exactly, in float).
+float SurfaceFriction() { return std::sqrt(Engine::PhysicMaterial::Default().DynamicFriction()); }
 }  // namespace
 
 BareScene::BareScene(const SolverSettings& settings, const RopeScene::Layout& layout)
@@ -109,6 +120,7 @@ BareScene::~BareScene() {
 void BareScene::BuildGround() {
     shapes_.push_back(std::make_unique<btBoxShape>(btVector3(GroundHalfWidth(layout_.ropes), 0.5f, 2.0f)));
     bodies_.emplace_back(MakeBody(0.0f, btVector3(0, 0, 0), shapes_.back().get(), btVector3(0.0f, -0.5f, 0.0f)));
+    bodies_.back()->setFriction(SurfaceFriction());
     world_->addRigidBody(bodies_.back().get());
 }
 
@@ -144,6 +156,8 @@ void BareScene::BuildRope(float x) {
         btRigidBody* body = isLoad ? MakeBody(kLoadMass, loadInertia, loadShape_, at, turn)
                                    : MakeBody(kLinkMass, linkInertia, linkShape_, at, turn);
         body->setActivationState(DISABLE_DEACTIVATION);
+        body->setDamping(0.0f, AngularDamping());
+        body->setFriction(SurfaceFriction());
         if (isLoad) body->setUserIndex(kLoadTag);
         bodies_.emplace_back(body);
         world_->addRigidBody(body);
@@ -186,6 +200,19 @@ void BareScene::Cut() {
         hinges_[i]->getRigidBodyB().activate(true);
         cut_[i] = true;
     }
+}
+
+void BareScene::BodyPositions(std::vector<float>& out) const {
+    for (std::size_t i = 1; i < bodies_.size(); ++i) {  // body 0 is the ground
+        const btVector3& p = bodies_[i]->getCenterOfMassPosition();
+        out.insert(out.end(), {p.x(), p.y(), p.z()});
+    }
+}
+
+int BareScene::ContactPoints() const {
+    int n = 0;
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) n += dispatcher_->getManifoldByIndexInternal(i)->getNumContacts();
+    return n;
 }
 
 float BareScene::MaxLinkStretch() const {

@@ -38,6 +38,10 @@ public:
     float MaxLinkStretch() const;
     // Contact points between a load and anything, summed over the steps: what a game reads after each step.
     long LoadContacts() const { return loadContacts_; }
+    // Centre of every rope body (links, then the load, rope by rope), appended as x, y, z.
+    void BodyPositions(std::vector<float>& out) const;
+    // Contact points in the world's manifolds now.
+    int ContactPoints() const;
 
 private:
     void BuildGround();

@@ -13,6 +13,8 @@ inline constexpr float kAnchorY = 4.0f;
 inline constexpr float kRopeSpacing = 1.0f;
 // A cut removes this hinge of every rope (counted from the anchor's): the lower links fall with the load.
 inline constexpr int kCutHinge = 3;
+// Every body's angular drag (the runtime's default): the bare world turns it into Bullet's damping.
+inline constexpr float kAngularDrag = 0.05f;
 
 // How many ropes, and how far each starts turned about its anchor (degrees about z; 0 hangs straight).
 struct Layout {

@@ -6,6 +6,9 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
@@ -79,12 +82,14 @@ void RuntimeScene::BuildRope(float x, float inertiaScale) {
         auto* body = o->AddComponent<Engine::RigidBody>();
         body->SetMass(isLoad ? kLoadMass : kLinkMass);
         body->SetNeverSleep(true);
+        body->SetAngularDrag(kAngularDrag);
         if (!isLoad) body->SetInertiaScale(inertiaScale);
         auto* hinge = o->AddComponent<Engine::HingeJoint>();
         hinge->SetAnchor({0, half, 0});
         hinge->SetAxis({0, 0, 1});
         hinge->SetConnectedBody(above);
         hinges_.push_back(hinge);
+        bodies_.push_back(body);
         above = body;
     }
 }
@@ -99,6 +104,20 @@ void RuntimeScene::Cut() {
         Engine::DestroyNow(hinge);
         hinge = nullptr;
     }
+}
+
+void RuntimeScene::BodyPositions(std::vector<float>& out) const {
+    for (const Engine::RigidBody* b : bodies_) {
+        const Engine::Vector3 p = b->WorldCenterOfMass();
+        out.insert(out.end(), {p.x, p.y, p.z});
+    }
+}
+
+int RuntimeScene::ContactPoints() const {
+    btDispatcher& d = *Engine::PhysicsWorldBullet::Of(harness_->GetRuntime()).Dynamics().getDispatcher();
+    int n = 0;
+    for (int i = 0; i < d.getNumManifolds(); ++i) n += d.getManifoldByIndexInternal(i)->getNumContacts();
+    return n;
 }
 
 float RuntimeScene::MaxLinkStretch() const {

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class HingeJoint;
+class RigidBody;
 namespace Testing {
 class Harness;
 }
@@ -34,6 +35,10 @@ public:
     float MaxLinkStretch() const;
     // Collision enter and stay events the loads received, each counted by its contact points.
     long LoadContacts() const { return *loadContacts_; }
+    // Centre of mass of every rope body (links, then the load, rope by rope), appended as x, y, z.
+    void BodyPositions(std::vector<float>& out) const;
+    // Contact points in the Bullet world's manifolds now.
+    int ContactPoints() const;
     // The merged physics settings the runtime runs with (content/settings/physics.json).
     const nlohmann::json& PhysicsSettings() const;
 
@@ -44,6 +49,7 @@ private:
     std::unique_ptr<Engine::Testing::Harness> harness_;
     // Per rope: each link's hinge, then the load's; null once cut.
     std::vector<Engine::HingeJoint*> hinges_;
+    std::vector<Engine::RigidBody*> bodies_;  // per rope: links, then the load
     std::shared_ptr<long> loadContacts_ = std::make_shared<long>(0);
 };
 

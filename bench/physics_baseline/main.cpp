@@ -3,6 +3,7 @@
 // swinging, and last "ratio R" (the median of runtime / bare over the runs).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@ constexpr int kStretchRopes = 4;     // every rope moves alike; a few show the w
 struct Options {
     int ropes = 16;
     bool scenario = false;
+    bool trace = false;
     int runs = 7;
     int steps = 200;
 };
@@ -63,8 +65,9 @@ Options Parse(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--runs") && more) o.runs = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--steps") && more) o.steps = std::max(kCutStep + 1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--scenario")) o.scenario = true;
+        else if (!std::strcmp(argv[i], "--trace")) o.trace = true;
         else {
-            std::fprintf(stderr, "usage: physics_baseline [--ropes N] [--scenario] [--runs K] [--steps S]\n");
+            std::fprintf(stderr, "usage: physics_baseline [--ropes N] [--scenario] [--runs K] [--steps S] [--trace]\n");
             std::exit(2);
         }
     }
@@ -113,6 +116,43 @@ Stretch MeasureStretch(const std::function<std::unique_ptr<Scene>(const Layout&)
     return s;
 }
 
+// Steps the bare and the runtime world side by side and prints, per step, how far apart their bodies are
+// and how many contact points each world holds: where the two first part is where their work differs.
+void Trace(Bench::BareScene& bare, Bench::RuntimeScene& runtime, int steps, bool cut) {
+    std::vector<float> a, b;
+    int firstApart = -2;
+    // Step -1 compares the worlds as built.
+    for (int i = -1; i < steps; ++i) {
+        if (cut && i == kCutStep) {
+            bare.Cut();
+            runtime.Cut();
+        }
+        if (i >= 0) {
+            bare.Step();
+            runtime.Step();
+        }
+        a.clear();
+        b.clear();
+        bare.BodyPositions(a);
+        runtime.BodyPositions(b);
+        float worst = 0;
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (const float d = std::abs(a[k] - b[k]); d > worst) {
+                worst = d;
+                at = k / 3;
+            }
+        if (worst > 0 && firstApart < -1) firstApart = i;
+        std::printf("step %3d: apart by %.3g m (rope %zu body %zu)  contact points bare %d runtime %d\n", i, worst,
+                    at / (Bench::RopeScene::kLinksPerRope + 1), at % (Bench::RopeScene::kLinksPerRope + 1),
+                    bare.ContactPoints(), runtime.ContactPoints());
+    }
+    if (firstApart < -1)
+        std::printf("the worlds never part\n");
+    else
+        std::printf("first step apart: %d (-1: as built)\n", firstApart);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +172,13 @@ int main(int argc, char** argv) {
     std::printf("settings: %d iterations, %d sub-steps, erp %.2f, link inertia x%.1f, projection %d, islands %s\n",
                 tuned.iterations, tuned.substeps, tuned.erp, tuned.linkInertiaScale, tuned.jointProjectionIterations,
                 tuned.splitIslands ? "split" : "not split");
+
+    if (opt.trace) {
+        auto runtime = makeRuntime(layout);
+        auto bare = makeBare(layout);
+        Trace(*bare, *runtime, opt.steps, opt.scenario);
+        return 0;
+    }
 
     std::vector<double> bareTimes, runtimeTimes, defaultTimes, ratios;
     long bareContacts = 0, runtimeContacts = 0;

@@ -10,6 +10,7 @@
 #include "engine/Physics/Collision.h"
 #include "engine/Physics/PhysicsWorldBullet.h"
 #include "engine/Physics/RigidBody.h"
+#include "engine/Physics/SharedShapes.h"
 
 namespace Engine {
 
@@ -85,7 +86,7 @@ void Collider::ShapePose(Vector3& position, Quaternion& rotation, Vector3& scale
 
 btCollisionShape* Collider::Shape(const Vector3& scale) {
     if (!shape_ || scale != shapeScale_) {
-        shape_ = BuildShape(scale);
+        shape_ = SharedShapes::Share(BuildShape(scale));
         shapeScale_ = scale;
     }
     return shape_.get();

@@ -90,7 +90,7 @@ private:
     Ref<PhysicMaterial> sharedMaterial_;
     std::unique_ptr<PhysicMaterial> ownMaterial_;
 
-    std::unique_ptr<btCollisionShape> shape_;
+    std::shared_ptr<btCollisionShape> shape_;  // shared with every collider of the same kind and size
     Vector3 shapeScale_{0, 0, 0};
     Binding binding_;
 };

@@ -40,7 +40,10 @@ Collider* SoleCollider(const btCollisionObject* object) {
 }  // namespace
 
 void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {
-    gathered_.clear();
+    // Points are staged in manifold order and sorted as runs of one pair each: a manifold of single-collider
+    // objects is one run, so the sort moves a few small records instead of every point.
+    runs_.clear();
+    staged_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -64,31 +67,35 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
                 std::swap(c0, c1);
                 normal = -normal;
             }
-            Point p;
-            p.key.lo = c0->InstanceId();
-            p.key.hi = c1->InstanceId();
-            p.key.trigger = trigger;
-            p.key.a = c0;
-            p.key.b = c1;
-            p.seq = static_cast<std::uint32_t>(gathered_.size());
-            p.contact = {BulletConvert::ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), normal, distance, c0, c1};
-            gathered_.push_back(p);
+            Pair key;
+            key.lo = c0->InstanceId();
+            key.hi = c1->InstanceId();
+            key.trigger = trigger;
+            key.a = c0;
+            key.b = c1;
+            // Staged points are contiguous, so a point of the pair just seen extends its run.
+            if (!runs_.empty() && !(runs_.back().key < key) && !(key < runs_.back().key)) {
+                ++runs_.back().count;
+            } else {
+                runs_.push_back({key, static_cast<std::uint32_t>(runs_.size()), static_cast<std::uint32_t>(staged_.size()), 1});
+            }
+            staged_.push_back({BulletConvert::ToGlm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), normal, distance, c0, c1});
         }
     }
-    std::sort(gathered_.begin(), gathered_.end(), [](const Point& x, const Point& y) {
+    std::sort(runs_.begin(), runs_.end(), [](const Run& x, const Run& y) {
         if (x.key < y.key) return true;
         if (y.key < x.key) return false;
         return x.seq < y.seq;
     });
     current_.clear();
     currentPoints_.clear();
-    for (std::size_t i = 0; i < gathered_.size();) {
-        Pair pair = gathered_[i].key;
+    for (std::size_t i = 0; i < runs_.size();) {
+        Pair pair = runs_[i].key;
         pair.first = static_cast<int>(currentPoints_.size());
         std::size_t j = i;
-        for (; j < gathered_.size() && !(pair < gathered_[j].key) && !(gathered_[j].key < pair); ++j)
-            if (pair.count < Collision::MaxContacts) {
-                currentPoints_.push_back(gathered_[j].contact);
+        for (; j < runs_.size() && !(pair < runs_[j].key) && !(runs_[j].key < pair); ++j)
+            for (std::uint32_t k = 0; k < runs_[j].count && pair.count < Collision::MaxContacts; ++k) {
+                currentPoints_.push_back(staged_[runs_[j].first + k]);
                 ++pair.count;
             }
         current_.push_back(pair);

@@ -38,10 +38,11 @@ private:
         int first = 0, count = 0;
         bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : trigger < o.trigger; }
     };
-    struct Point {
+    // Consecutive staged points of one pair, in the order they were found.
+    struct Run {
         Pair key;
         std::uint32_t seq = 0;
-        ContactPoint contact;  // seen from `a`
+        std::uint32_t first = 0, count = 0;
     };
     struct Event {
         Kind kind;
@@ -58,7 +59,8 @@ private:
 
     std::vector<Pair> previous_, current_;
     std::vector<ContactPoint> previousPoints_, currentPoints_;
-    std::vector<Point> gathered_;
+    std::vector<Run> runs_;
+    std::vector<ContactPoint> staged_;  // seen from the run's `a`
     std::vector<Event> events_;
     // One snapshot of receiving components per nesting level (callbacks may end pairs re-entrantly).
     std::deque<std::vector<Ref<Component>>> receivers_;

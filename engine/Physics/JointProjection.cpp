@@ -75,8 +75,7 @@ void JointProjection::Plan(const std::vector<btTypedConstraint*>& constraints) {
                 if (done[static_cast<std::size_t>(k)]) continue;
                 done[static_cast<std::size_t>(k)] = 1;
                 btTypedConstraint& c = *constraints[static_cast<std::size_t>(k)];
-                Pivot p{&c.getRigidBodyA(), &c.getRigidBodyB(), {}, {}, false, false};
-                Pivots(c, p.localA, p.localB);
+                Pivot p{&c, &c.getRigidBodyA(), &c.getRigidBodyB(), {}, {}, false, false};
                 const int other = index[p.a] == i ? index[p.b] : index[p.a];
                 if (reached[static_cast<std::size_t>(other)]) {
                     p.moveA = InverseMass(*p.a) > 0;
@@ -130,13 +129,15 @@ void JointProjection::Run(btDynamicsWorld& world, int iterations) {
         btTypedConstraint* c = world.getConstraint(i);
         if (!Projected(*c)) continue;
         constraints_.push_back(c);
-        key_.push_back({c, InverseMass(c->getRigidBodyA()), InverseMass(c->getRigidBodyB())});
+        key_.push_back({c, &c->getRigidBodyA(), &c->getRigidBodyB(), InverseMass(c->getRigidBodyA()),
+                        InverseMass(c->getRigidBodyB())});
     }
     if (key_ != planned_) {
         Plan(constraints_);
         planned_ = key_;
     }
     if (plan_.empty()) return;
+    for (Pivot& p : plan_) Pivots(*p.constraint, p.localA, p.localB);
 
     for (int pass = 0; pass < iterations; ++pass)
         for (const Pivot& p : plan_) {

@@ -19,16 +19,20 @@ public:
     void Run(btDynamicsWorld& world, int iterations);
 
 private:
-    // One pivot pair to close, and which of its bodies may move for it.
+    // One pivot pair to close, and which of its bodies may move for it. The pivots are read again at each
+    // run: a joint rebuilt with new frames may come back at the address of the one it replaces.
     struct Pivot {
+        btTypedConstraint* constraint;
         btRigidBody* a;
         btRigidBody* b;
         btVector3 localA, localB;
         bool moveA, moveB;
     };
-    // What a plan was made for: the joints, and the masses and wakefulness of their bodies.
+    // What a plan was made for: the joints, their bodies, and the masses and wakefulness of those.
     struct Key {
         btTypedConstraint* constraint;
+        const btRigidBody* bodyA;
+        const btRigidBody* bodyB;
         float inverseMassA, inverseMassB;
         bool operator==(const Key&) const = default;
     };

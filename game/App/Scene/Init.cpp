@@ -18,7 +18,8 @@ TESSERA_CONTENT_NAME(Init, "App.Scene.Init");
 void Init::Awake() {
     Engine::Runtime& rt = Engine::Runtime::Require();
     // `--log` keeps debug lines for developers; players never see them.
-    if (!rt.GetSettings().GetBool("log", "debug", false)) Engine::Log::SetEnabled(false);
+    // Set both ways: a game started again in the same process follows its own switch, not the last one's.
+    Engine::Log::SetEnabled(rt.GetSettings().GetBool("log", "debug", false));
     rt.Input().SetMultiTouch(false);
 }
 

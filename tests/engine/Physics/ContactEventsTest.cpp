@@ -73,6 +73,13 @@ TEST(PhysicsContacts, EachPartOfACompoundBodyIsItsOwnPairBesideASingleBox) {
     for (ContactLog* log : legLogs) {
         EXPECT_EQ(log->events.front(), "CollisionEnter:Ground");
         EXPECT_GT(log->Count("CollisionStay"), 20);
+        // Every point a part hears lies under that part: no point of the other leg leaks into its pair.
+        const float x = log->Object()->GetTransform().Position().x;
+        ASSERT_GT(log->last.contactCount, 0);
+        for (int k = 0; k < log->last.contactCount; ++k) {
+            EXPECT_NEAR(log->last.GetContact(k).point.x, x, 0.11f) << log->Object()->Name() << " point " << k;
+            EXPECT_EQ(log->last.GetContact(k).thisCollider, log->last.thisCollider);
+        }
     }
     // The body's object hears each of its parts' contacts.
     EXPECT_EQ(tableLog->Count("CollisionEnter"), 2);

@@ -3,8 +3,12 @@
 // the rope's end instead of below it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "engine/Core/Settings.h"
 #include "engine/Physics/FixedJoint.h"
 #include "engine/Physics/HingeJoint.h"
+#include "engine/Physics/JointProjection.h"
 
 namespace {
 
@@ -109,6 +114,38 @@ TEST(JointProjectionFixed, AFixedLoadHangsAtTheRopesEndNotBelowIt) {
     h.Step(100);
     const float designed = Top.y - LinkLength * Links - 0.15f;
     EXPECT_NEAR(rope.load->GetTransform().Position().y, designed, 0.005f);
+}
+
+// A joint rebuilt with a new pivot may come back at its predecessor's address (whether it does is up to the
+// allocator, so it differs between builds): the pass must close the new pivot's gap, not the old one's.
+TEST(JointProjectionRebuilt, AJointAtItsPredecessorsAddressIsClosedOnItsOwnPivot) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    shape.calculateLocalInertia(1, inertia);
+    btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia));
+    body.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 0)));
+    body.setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(&body);
+
+    alignas(btHingeConstraint) unsigned char slot[sizeof(btHingeConstraint)];
+    Engine::JointProjection pass;
+    for (const float x : {1.0f, -1.0f}) {
+        auto* hinge = new (slot) btHingeConstraint(body, btTypedConstraint::getFixedBody(), btVector3(0, 0.5f, 0),
+                                                   btVector3(x, 2.5f, 0), btVector3(0, 0, 1), btVector3(0, 0, 1));
+        world.addConstraint(hinge);
+        for (int i = 0; i < 20; ++i) pass.Run(world, 1);
+        const btVector3 top = body.getWorldTransform() * btVector3(0, 0.5f, 0);
+        EXPECT_NEAR(top.x(), x, 0.01f) << "pivot at x " << x;
+        EXPECT_NEAR(top.y(), 2.5f, 0.01f) << "pivot at x " << x;
+        world.removeConstraint(hinge);
+        hinge->~btHingeConstraint();
+    }
+    world.removeRigidBody(&body);
 }
 
 }  // namespace

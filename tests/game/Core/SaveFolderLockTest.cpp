@@ -16,6 +16,12 @@ namespace {
 
 class SaveFolderLockTest : public SaveFixture {
 protected:
+    void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "emscripten's flock() grants every lock, so a folder cannot be held against another process";
+#endif
+        SaveFixture::SetUp();
+    }
     // Another holder of the folder's lock, as a second game would be; -1 when the folder is taken.
     int TryLock() const {
         const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
