@@ -5,7 +5,7 @@ TESSERA := $(BUILD)/apps/tessera/tessera
 # Parallel jobs of the build and of ctest alike (`make test JOBS=4` on a shared machine).
 JOBS   ?= $(shell nproc)
 
-.PHONY: play test deps configure build sanitize bench clean web-deps web-configure web web-test web-serve
+.PHONY: play test deps configure build sanitize bench clean web-deps web-configure web web-test web-serve web-shot
 
 play: build
 	$(TESSERA)
@@ -53,6 +53,12 @@ web: web-configure
 web-test: web build
 	ctest --preset web -j$(JOBS)
 	scripts/web-parity.sh $(TESSERA) $(WEB)/tessera-node.js
+	scripts/web-shot.py --web $(WEB)
+
+# The page in headless Chromium: stage 1 photographed and checked as the native picture is, the letter box
+# of a desktop window, a finger's cut that wins, the save kept across a reload (build/web/web-shot*.png).
+web-shot: web
+	scripts/web-shot.py --web $(WEB)
 
 web-serve: web
 	@echo "serving $(WEB) on http://localhost:$(WEB_PORT)/tessera.html"

@@ -1,6 +1,5 @@
 #include "engine/Platform/Application.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -8,11 +7,21 @@
 #include "engine/Render/GlBackend.h"
 #include "engine/Render/RenderService.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/Platform/WebDataFolder.h"
+#include "engine/Platform/WebPage.h"
+#endif
+
 namespace Engine {
 
 Application::Application(RuntimeOptions runtimeOptions, Options options) : options_(std::move(options)) {
     window_ = std::make_unique<Window>(options_.window);
     runtimeOptions.headless = false;
+#ifdef __EMSCRIPTEN__
+    WebDataFolder::Install();
+#endif
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
     RenderService::Of(*runtime_).SetBackend(window_->CreateBackend());
     SceneLoader& scenes = runtime_->Scenes();
@@ -29,26 +38,50 @@ Application::~Application() {
     window_.reset();
 }
 
-long Application::Run() {
-    using Clock = std::chrono::steady_clock;
-    long frames = 0;
-    auto last = Clock::now();
-    // The first frame sees one nominal frame of time rather than the whole start-up.
-    double elapsed = 1.0 / 60.0;
-    while (window_->PollEvents(*runtime_)) {
-        runtime_->Frame(elapsed);
-        window_->Present();
-        ++frames;
-        if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
-        if (options_.targetFrameRate > 0) {
-            const auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.targetFrameRate));
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
-        }
-        const auto now = Clock::now();
-        elapsed = std::chrono::duration<double>(now - last).count();
-        last = now;
+bool Application::Step() {
+    if (!started_) {
+        last_ = Clock::now();
+        started_ = true;
     }
-    return frames;
+    if (!window_->PollEvents(*runtime_)) return false;
+    runtime_->Frame(elapsed_);
+    window_->Present();
+    ++frames_;
+#ifdef __EMSCRIPTEN__
+    WebPage::AfterFrame(*runtime_);
+#endif
+    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) return false;
+    Pace();
+    const auto now = Clock::now();
+    elapsed_ = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return true;
+}
+
+void Application::Pace() {
+#ifndef __EMSCRIPTEN__
+    // In a browser the page's animation frames set the pace; sleeping there would only stall the page.
+    if (options_.targetFrameRate > 0) {
+        const auto due = last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.targetFrameRate));
+        if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+#endif
+}
+
+long Application::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls one frame per animation frame; the simulated infinite loop keeps this stack (and
+    // the application the caller owns) alive instead of returning.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            if (!static_cast<Application*>(self)->Step()) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#else
+    while (Step()) {
+    }
+#endif
+    return frames_;
 }
 
 }  // namespace Engine

@@ -45,7 +45,7 @@ struct Window::Impl {
 };
 
 Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // Without a Wayland session, probing for one only prints a warning: go straight to X11, then offscreen.
     if (!std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
 #endif
@@ -58,9 +58,16 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window: no display (set DISPLAY, or run inside xvfb-run)");
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: every call the renderer makes is in GL ES 3.0, and its shaders take the ES prelude.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -79,7 +86,7 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError("cannot open a window: " + why);
     }
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // Mesa's drivers can carry out GL calls on a thread of their own, so the software renderer's vertex and
     // triangle set-up leaves the main thread. Read when the context is made; a value already set wins.
     setenv("mesa_glthread", "true", 0);
@@ -89,7 +96,11 @@ Window::Window(const Options& options) : impl_(std::make_unique<Impl>()) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(impl_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#ifdef __EMSCRIPTEN__
+        throw WindowError("cannot create a WebGL 2 context: " + why);
+#else
         throw WindowError("cannot create an OpenGL 3.3 core context: " + why);
+#endif
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
     SetVsync(options.vsync);

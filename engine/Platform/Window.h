@@ -1,4 +1,4 @@
-// The SDL2 window with its OpenGL 3.3 core context: portrait, resizable, letter-boxed to the reference
+// The SDL2 window with its OpenGL 3.3 core context (WebGL 2 in a browser): portrait, resizable, letter-boxed to the reference
 // aspect. It turns window, focus, mouse and touch events into runtime calls and pointer events.
 #pragma once
 

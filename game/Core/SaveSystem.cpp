@@ -13,6 +13,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/Platform/DataFolder.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Settings.h"
 #include "engine/Core/Trace.h"
@@ -285,6 +286,8 @@ void SaveSystem::Save() {
         if (!gameReplaced) {
             ::unlink(gameNew.c_str());
             ::unlink(sysNew.c_str());
+        } else {
+            Engine::DataFolder::Written();
         }
         Engine::Trace::Event("save", {{"op", "write"}, {"ok", false}});
         throw;
@@ -293,6 +296,7 @@ void SaveSystem::Save() {
     goodGame_ = cipher;
     goodSystem_ = system;
     Engine::Trace::Event("save", {{"op", "write"}, {"ok", true}, {"bytes", cipher.size()}});
+    Engine::DataFolder::Written();
     CompletedSave();
 }
 
@@ -342,6 +346,7 @@ bool SaveSystem::FinishReplacement() {
     ::unlink(sysNew.c_str());
     SyncFolder(GetPersistentPath());
     Engine::Trace::Event("save", {{"op", "recover"}, {"completed", done}});
+    Engine::DataFolder::Written();
     return done != "none";
 }
 
