@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "CheckCommand.h"
 #include "CommandLine.h"
 #include "GameOptions.h"
@@ -17,6 +19,7 @@
 #include "TypesCommand.h"
 #include "engine/Assets/AssetError.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Settings.h"
 #include "engine/Platform/Application.h"
 #include "engine/Platform/WindowError.h"
 #include "game/Core/SaveSystem.h"
@@ -25,7 +28,8 @@ namespace {
 
 const char* kHelp =
     "usage: tessera [COMMAND] [OPTIONS]\n"
-    "  (no command)  play the game in a window (without a display: the headless demo run)\n"
+    "  (no command)  play the game in a window (without a display: the headless demo run);\n"
+    "                takes --content DIR, --data-dir DIR, --seed S and --log before any command\n"
     "  play          play one stage from the command line: tessera play --stage N [--strokes FILE | --solution]\n"
     "  run           play a scene headless for N frames: tessera run --headless --frames N [--scene NAME]\n"
     "  check         read every content file and report faults\n"
@@ -59,17 +63,23 @@ const Command* Find(const std::string& name) {
     return nullptr;
 }
 
-int Play() {
-    const App::GameOptions game(App::CommandLine({}, App::GameOptions::Valued(), App::GameOptions::Flags()));
+int Play(const std::vector<std::string>& args) {
+    const App::GameOptions game(App::CommandLine(args, App::GameOptions::Valued(), App::GameOptions::Flags()));
     std::unique_ptr<Engine::Application> app;
     try {
         Engine::RuntimeOptions options;
+        options.contentRoot = game.ContentRoot();
         options.dataDir = game.DataDir();
+        options.seed = game.Seed();
         app = std::make_unique<Engine::Application>(options, Engine::Application::Options{});
     } catch (const Engine::WindowError& e) {
         std::printf("%s\nNo window: running the headless demo scene for 600 frames instead.\n", e.what());
-        return App::RunCommand::Main({"--headless", "--frames", "600"});
+        std::vector<std::string> run{"--headless", "--frames", "600"};
+        run.insert(run.end(), args.begin(), args.end());
+        return App::RunCommand::Main(run);
     }
+    // The boot scene turns debug lines off; this setting keeps them for `--log`.
+    if (game.Log()) app->GetRuntime().GetSettings().Set("log", "debug", true);
     try {
         app->Run();
     } catch (const Tessera::Core::SaveSystem::FolderInUse& e) {
@@ -86,7 +96,8 @@ int Play() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        if (args.empty()) return Play();
+        // Options alone are the game's: the page passes the folder its content was preloaded in.
+        if (args.empty() || (args[0].rfind("--", 0) == 0 && args[0] != "--help")) return Play(args);
         const std::string command = args[0];
         if (command == "help" || command == "--help" || command == "-h") {
             if (args.size() > 2) throw App::UsageError("help takes one command at most");
