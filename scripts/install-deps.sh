@@ -14,14 +14,15 @@ PACKAGES=(
   libfreetype-dev fonts-ipafont-gothic           # interface glyphs and the Japanese-capable font
   libgtest-dev libgmock-dev libbenchmark-dev     # tests and benchmarks
   python3                                        # the include-layer check
+  fonttools                                      # the check of the web page's cut-down fonts
   libsdl2-dev libepoxy-dev libstb-dev            # window, OpenGL loader, PNG files
   xvfb xauth libgl1-mesa-dri mesa-utils          # drawing without a display (screenshots, CI)
   xdotool                                        # driving the real window in the windowed test
 )
 
 # The web build: the compiler, node for the tests and the node app, a headless browser for the page's
-# screenshot, the font subsetter, and apt-get source's unpacker for the dependencies' source packages.
-WEB_PACKAGES=(emscripten nodejs chromium fonttools dpkg-dev)
+# screenshot, and apt-get source's unpacker for the dependencies' source packages (the font subsetter is above).
+WEB_PACKAGES=(emscripten nodejs chromium dpkg-dev)
 if [ "${1:-}" = "--web" ] || [ "${TESSERA_WEB:-0}" = 1 ]; then
   PACKAGES+=("${WEB_PACKAGES[@]}")
 fi
