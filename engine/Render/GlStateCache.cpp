@@ -4,6 +4,17 @@
 
 namespace Engine {
 
+namespace {
+
+void SetCapability(unsigned capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+}  // namespace
+
 void GlStateCache::Reset() {
     blend_ = depthTest_ = depthWrite_ = cull_ = frontCcw_ = -1;
     cullFaceSet_ = false;
@@ -16,12 +27,7 @@ void GlStateCache::SetBlend(Blend blend) {
     const int b = static_cast<int>(blend);
     if (b == blend_) return;
     const bool wasOn = blend_ > 0, on = blend != Blend::Off;
-    if (blend_ < 0 || wasOn != on) {
-        if (on)
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-    }
+    if (blend_ < 0 || wasOn != on) SetCapability(GL_BLEND, on);
     // Turning blending off keeps the function, so going back to the same one later needs no call.
     if (on) {
         if (blend == Blend::Alpha)
@@ -34,10 +40,7 @@ void GlStateCache::SetBlend(Blend blend) {
 
 void GlStateCache::SetDepthTest(bool test) {
     if (static_cast<int>(test) == depthTest_) return;
-    if (test)
-        glEnable(GL_DEPTH_TEST);
-    else
-        glDisable(GL_DEPTH_TEST);
+    SetCapability(GL_DEPTH_TEST, test);
     depthTest_ = test;
 }
 
@@ -53,10 +56,7 @@ void GlStateCache::SetCull(bool cullBack) {
         cullFaceSet_ = true;
     }
     if (static_cast<int>(cullBack) == cull_) return;
-    if (cullBack)
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
+    SetCapability(GL_CULL_FACE, cullBack);
     cull_ = cullBack;
 }
 
