@@ -28,6 +28,7 @@ constexpr int kCutStep = 25;         // 0.5 s after the release, near the bottom
 constexpr int kRestSteps = 500;      // 10 s hanging
 constexpr int kSwingSteps = 200;     // 4 s, almost two swings
 constexpr int kStretchRopes = 4;     // every rope moves alike; a few show the worst link
+constexpr int kTurnSteps = 10;       // steps a world runs before the next one takes its turn
 
 struct Options {
     int ropes = 16;
@@ -82,17 +83,17 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Microseconds per step over `steps` steps; the scenario cuts every rope at kCutStep. Kept out of line so
-// that a profiler can count the timed steps alone (callgrind --toggle-collect='*MicrosPerStep*').
+// Microseconds spent on steps [first, first + count); the scenario cuts every rope at kCutStep. Kept out of
+// line so that a profiler can count the timed steps alone (callgrind --toggle-collect='*MicrosSpent*').
 template <class Scene>
-[[gnu::noinline]] double MicrosPerStep(Scene& scene, int steps, bool cut) {
+[[gnu::noinline]] double MicrosSpent(Scene& scene, int first, int count, bool cut) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) {
+    for (int i = first; i < first + count; ++i) {
         if (cut && i == kCutStep) scene.Cut();
         scene.Step();
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / steps;
+    return elapsed.count();
 }
 
 // Largest stretch over steps [from, to) of a scene built by `make`.
@@ -184,12 +185,12 @@ int main(int argc, char** argv) {
             auto bare = makeBare(layout);
             if (!opt.scenario)
                 for (int i = 0; i < kSettleSteps; ++i) bare->Step();
-            us = MicrosPerStep(*bare, opt.steps, opt.scenario);
+            us = MicrosSpent(*bare, 0, opt.steps, opt.scenario) / opt.steps;
         } else {
             auto runtime = makeRuntime(layout);
             if (!opt.scenario)
                 for (int i = 0; i < kSettleSteps; ++i) runtime->Step();
-            us = MicrosPerStep(*runtime, opt.steps, opt.scenario);
+            us = MicrosSpent(*runtime, 0, opt.steps, opt.scenario) / opt.steps;
         }
         std::printf("%s world alone: %.1f us/step over %d steps\n", opt.world.c_str(), us, opt.steps);
         return 0;
@@ -220,10 +221,18 @@ int main(int argc, char** argv) {
                     standard->Step();
                 }
         }
-        // Taken in turn so that all three see the same machine load.
-        bareTimes.push_back(MicrosPerStep(*bare, opt.steps, opt.scenario));
-        runtimeTimes.push_back(MicrosPerStep(*runtime, opt.steps, opt.scenario));
-        defaultTimes.push_back(MicrosPerStep(*standard, opt.steps, opt.scenario));
+        // The three worlds take turns every few steps, so that a change of the machine's load falls on all
+        // three alike instead of on whichever world was running a whole run at the time.
+        double bareUs = 0, runtimeUs = 0, defaultUs = 0;
+        for (int first = 0; first < opt.steps; first += kTurnSteps) {
+            const int count = std::min(kTurnSteps, opt.steps - first);
+            bareUs += MicrosSpent(*bare, first, count, opt.scenario);
+            runtimeUs += MicrosSpent(*runtime, first, count, opt.scenario);
+            defaultUs += MicrosSpent(*standard, first, count, opt.scenario);
+        }
+        bareTimes.push_back(bareUs / opt.steps);
+        runtimeTimes.push_back(runtimeUs / opt.steps);
+        defaultTimes.push_back(defaultUs / opt.steps);
         ratios.push_back(runtimeTimes.back() / bareTimes.back());
         std::printf("run %d: bare %8.1f us/step  runtime %8.1f us/step  ratio %.3f   (bare, Bullet defaults %8.1f)\n",
                     run + 1, bareTimes.back(), runtimeTimes.back(), ratios.back(), defaultTimes.back());
