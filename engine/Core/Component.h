@@ -78,6 +78,7 @@ public:
     };
     // False once the base callback has run: the physics world need not build events nobody hears.
     bool MayHear(PhysicsCall call) const { return (physicsCalls_ & call) != 0; }
+    std::uint8_t HeardCalls() const { return physicsCalls_; }
 
     // Application events.
     virtual void OnApplicationPause(bool) {}

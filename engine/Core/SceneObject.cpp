@@ -77,6 +77,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
+    ++listenerStamp_;
     activeInHierarchy_ = parentActive && activeSelf_;
     for (auto& c : children_) c->UpdateActiveInHierarchy(activeInHierarchy_);
 }
@@ -178,6 +179,7 @@ std::string SceneObject::Path() const {
 Component* SceneObject::Attach(std::unique_ptr<Component> component, bool live) {
     Component* raw = component.get();
     raw->object_ = this;
+    ++listenerStamp_;
     // Every way in (code, scene files, templates, copies) passes here, so all of them carry their type.
     if (!raw->type_) raw->type_ = ComponentType::Find(typeid(*raw));
     components_.push_back(std::move(component));

@@ -1,9 +1,12 @@
 // A node of the scene tree: name, tag, layer, activity, a transform, children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -45,6 +48,10 @@ public:
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // Takes a new value whenever a component may start hearing callbacks it could not hear before: one is
+    // attached, an object is activated or given another parent. What was found of who listens holds while
+    // the value stands (a component's callbacks only ever drop out, see Component::MayHear).
+    static std::uint64_t ListenerStamp() { return listenerStamp_; }
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject* Child(std::size_t index) const { return children_[index].get(); }
     int SiblingIndex() const;
@@ -125,7 +132,11 @@ private:
     template <class T>
     static T* Match(Component* c) {
         if (c->destroyed_) return nullptr;
-        return dynamic_cast<T*>(c);
+        // No class derives from a final one: comparing the exact type is enough and cheaper than a cast.
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -139,6 +150,7 @@ private:
     void SetSceneRecursive(Scene* scene);
     friend class Instantiator;
 
+    static inline std::uint64_t listenerStamp_ = 1;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

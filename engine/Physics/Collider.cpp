@@ -50,7 +50,10 @@ void Collider::ShapeChanged() {
     if (binding_.world) binding_.world->MarkPending(*this);
 }
 
-void Collider::SetSharedMaterial(PhysicMaterial* material) { sharedMaterial_ = material; }
+void Collider::SetSharedMaterial(PhysicMaterial* material) {
+    sharedMaterial_ = material;
+    PhysicMaterial::Touch();
+}
 
 PhysicMaterial* Collider::Material() {
     if (!ownMaterial_ || sharedMaterial_.Get() != ownMaterial_.get()) {
@@ -61,7 +64,7 @@ PhysicMaterial* Collider::Material() {
         copy->SetStaticFriction(from.StaticFriction());
         copy->SetBounciness(from.Bounciness());
         ownMaterial_ = std::move(copy);
-        sharedMaterial_ = ownMaterial_.get();
+        SetSharedMaterial(ownMaterial_.get());
     }
     return ownMaterial_.get();
 }

@@ -9,6 +9,7 @@
 #include "engine/Physics/BulletConvert.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/ObservableDescendantContacts.h"
+#include "engine/Physics/PhysicMaterial.h"
 #include "engine/Physics/PhysicsWorldBullet.h"
 #include "engine/Physics/RigidBody.h"
 
@@ -30,6 +31,14 @@ bool AnyHears(const SceneObject* receiver, Component::PhysicsCall call) {
     return false;
 }
 
+// The callbacks any component of an active object may hear.
+std::uint8_t Hearing(const SceneObject* o) {
+    if (!o || !o->ActiveInHierarchy()) return 0;
+    std::uint8_t calls = 0;
+    for (std::size_t i = 1; i < o->ComponentCount(); ++i) calls |= o->ComponentAt(i)->HeardCalls();
+    return calls;
+}
+
 // The collider a manifold's object stands for whatever its points' child indices: null when that varies.
 Collider* SoleCollider(const btCollisionObject* object) {
     if (object->getUserIndex() == PhysicsWorldBullet::ColliderTag) return static_cast<Collider*>(object->getUserPointer());
@@ -39,17 +48,64 @@ Collider* SoleCollider(const btCollisionObject* object) {
 }
 }  // namespace
 
-ContactEvents::Side ContactEvents::SideOf(const btCollisionObject* object) {
-    auto describe = [object] {
-        Collider* c = SoleCollider(object);
-        return Side{object, c, c ? c->InstanceId() : 0, c && c->IsTrigger()};
-    };
+ContactEvents::Side ContactEvents::Describe(const btCollisionObject* object) {
+    Collider* c = SoleCollider(object);
+    Side side;
+    side.object = object;
+    side.sole = c;
+    side.id = c ? c->InstanceId() : 0;
+    side.trigger = c && c->IsTrigger();
+    return side;
+}
+
+ContactEvents::Side* ContactEvents::EntryOf(const btCollisionObject* object) {
     const int index = object->getWorldArrayIndex();
-    if (index < 0) return describe();
+    if (index < 0) return nullptr;
     if (static_cast<std::size_t>(index) >= sides_.size()) sides_.resize(static_cast<std::size_t>(index) + 1);
     Side& side = sides_[static_cast<std::size_t>(index)];
-    if (side.object != object) side = describe();
-    return side;
+    if (side.object != object) side = Describe(object);
+    return &side;
+}
+
+ContactEvents::Side ContactEvents::SideOf(const btCollisionObject* object) {
+    Side* side = EntryOf(object);
+    if (!side) return Describe(object);
+    if (side->sole && side->hearsStamp != SceneObject::ListenerStamp()) {
+        SceneObject* own = side->sole->Object();
+        const RigidBody* body = side->sole->AttachedRigidbody();
+        SceneObject* bodyObject = body && body->Object() != own ? body->Object() : nullptr;
+        side->hears = Hearing(own) | Hearing(bodyObject);
+        side->hearsStamp = SceneObject::ListenerStamp();
+    }
+    return *side;
+}
+
+ContactEvents::Surface ContactEvents::SurfaceOf(const Collider* collider) {
+    const PhysicMaterial& m = collider ? collider->SurfaceMaterial() : PhysicMaterial::Default();
+    return {m.DynamicFriction(), m.Bounciness()};
+}
+
+ContactEvents::Surface ContactEvents::SurfaceAt(const btCollisionObject* object, int childIndex) {
+    Side* side = EntryOf(object);
+    if (!side || !side->sole) return SurfaceOf(PhysicsWorldBullet::ColliderOf(object, childIndex));
+    if (side->surfaceStamp != PhysicMaterial::Stamp()) {
+        side->surface = SurfaceOf(side->sole);
+        side->surfaceStamp = PhysicMaterial::Stamp();
+    }
+    return side->surface;
+}
+
+bool ContactEvents::MayHear(int side, const Collider& collider, std::uint8_t call) {
+    if (side < 0 || static_cast<std::size_t>(side) >= sides_.size()) return true;
+    Side& entry = sides_[static_cast<std::size_t>(side)];
+    if (entry.sole != &collider || entry.hearsStamp != SceneObject::ListenerStamp()) return true;
+    return (entry.hears & call) != 0;
+}
+
+void ContactEvents::NobodyHears(int side, const Collider& collider, std::uint8_t call) {
+    if (side < 0 || static_cast<std::size_t>(side) >= sides_.size()) return;
+    if (Side& entry = sides_[static_cast<std::size_t>(side)]; entry.sole == &collider && entry.hearsStamp == SceneObject::ListenerStamp())
+        entry.hears &= static_cast<std::uint8_t>(~call);
 }
 
 void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {
@@ -65,6 +121,8 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
         // Most objects carry one collider: the pair is then the same for every point of the manifold.
         const Side side0 = SideOf(m->getBody0());
         const Side side1 = SideOf(m->getBody1());
+        const int index0 = side0.sole ? m->getBody0()->getWorldArrayIndex() : -1;
+        const int index1 = side1.sole ? m->getBody1()->getWorldArrayIndex() : -1;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             Collider* c0 = side0.sole ? side0.sole : PhysicsWorldBullet::ColliderOf(m->getBody0(), pt.m_index0);
@@ -78,17 +136,18 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
             // Bullet's normal points from body 1 towards body 0.
             Vector3 normal = BulletConvert::ToGlm(pt.m_normalWorldOnB);
             const bool swap = id1 < id0;
+            Pair key;
+            key.lo = swap ? id1 : id0;
+            key.hi = swap ? id0 : id1;
+            key.trigger = trigger;
+            key.a = swap ? c1 : c0;
+            key.b = swap ? c0 : c1;
+            key.sideA = swap ? index1 : index0;
+            key.sideB = swap ? index0 : index1;
             if (swap) {
                 std::swap(c0, c1);
-                std::swap(id0, id1);
                 normal = -normal;
             }
-            Pair key;
-            key.lo = id0;
-            key.hi = id1;
-            key.trigger = trigger;
-            key.a = c0;
-            key.b = c1;
             // Staged points are contiguous, so a point of the pair just seen extends its run.
             if (!runs_.empty() && !(runs_.back().key < key) && !(key < runs_.back().key)) {
                 ++runs_.back().count;
@@ -169,16 +228,23 @@ void ContactEvents::DropCollider(const Collider& collider) {
 }
 
 void ContactEvents::Deliver(Pair& pair, const std::vector<ContactPoint>& points, Kind kind) {
+    // A side nobody can hear is passed over before anything of it is read; ancestors relaying their
+    // descendants' contacts hear every side.
+    const std::uint8_t call = CallOf(pair.trigger, static_cast<int>(kind));
+    const bool relayed = ObservableDescendantContacts::AnyListening();
+    const bool first = relayed || MayHear(pair.sideA, *pair.a, call);
+    if (!first && !MayHear(pair.sideB, *pair.b, call)) return;
     Ref<Collider> a = pair.a;
     Ref<Collider> b = pair.b;
-    DeliverSide(*pair.a, *pair.b, pair, points, false, kind);
+    if (first) DeliverSide(*pair.a, *pair.b, pair.sideA, pair, points, false, kind);
     // A callback on the first side may have ended the pair; its exit has then reached both sides.
     if ((kind != Kind::Exit && pair.dead) || !a || !b) return;
-    DeliverSide(*b, *a, pair, points, true, kind);
+    if (ObservableDescendantContacts::AnyListening() || MayHear(pair.sideB, *b, call))
+        DeliverSide(*b, *a, pair.sideB, pair, points, true, kind);
 }
 
-void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pair, const std::vector<ContactPoint>& points,
-                                bool flip, Kind kind) {
+void ContactEvents::DeliverSide(Collider& self, Collider& other, int side, const Pair& pair,
+                                const std::vector<ContactPoint>& points, bool flip, Kind kind) {
     // A collider without a body of its own looks for one up its hierarchy, so this is asked once a side.
     RigidBody* const body = self.AttachedRigidbody();
     // The collider's own object hears of it, and its body's object when that is another one.
@@ -187,7 +253,10 @@ void ContactEvents::DeliverSide(Collider& self, Collider& other, const Pair& pai
     // Nothing on either object overrides this callback and no ancestor relays it: the event would reach no one.
     // A callback on this side could only add listeners if there were one, so this holds until the side is done.
     const Component::PhysicsCall call = CallOf(pair.trigger, static_cast<int>(kind));
-    if (!ObservableDescendantContacts::AnyListening() && !AnyHears(own, call) && !AnyHears(bodyObject, call)) return;
+    if (!ObservableDescendantContacts::AnyListening() && !AnyHears(own, call) && !AnyHears(bodyObject, call)) {
+        NobodyHears(side, self, call);
+        return;
+    }
 
     Collision collision;
     collision.collider = &other;
@@ -237,7 +306,10 @@ void ContactEvents::Send(SceneObject* receiver, Kind kind, bool trigger, const C
     if (depth_ == receivers_.size()) receivers_.emplace_back();
     std::vector<Ref<Component>>& list = receivers_[depth_];
     list.clear();
-    for (std::size_t i = 1; i < receiver->ComponentCount(); ++i) list.emplace_back(receiver->ComponentAt(i));
+    // A component whose base callback has run does not override it: calling it again would do nothing.
+    const Component::PhysicsCall call = CallOf(trigger, static_cast<int>(kind));
+    for (std::size_t i = 1; i < receiver->ComponentCount(); ++i)
+        if (Component* c = receiver->ComponentAt(i); c->MayHear(call)) list.emplace_back(c);
     ++depth_;
     Ref<Collider> otherRef = &other;
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -34,15 +34,20 @@ namespace Engine {
 using namespace BulletConvert;
 
 namespace {
+// The events of the world whose step is running on this thread: they know each Bullet object's collider
+// without reading the components, which lie far apart.
+thread_local ContactEvents* steppingEvents = nullptr;
+
 // Per-collider surfaces: Bullet only knows one friction per object, so the combination is done per point.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
-    const Collider* c0 = PhysicsWorldBullet::ColliderOf(w0->getCollisionObject(), index0);
-    const Collider* c1 = PhysicsWorldBullet::ColliderOf(w1->getCollisionObject(), index1);
-    const PhysicMaterial& m0 = c0 ? c0->SurfaceMaterial() : PhysicMaterial::Default();
-    const PhysicMaterial& m1 = c1 ? c1->SurfaceMaterial() : PhysicMaterial::Default();
-    cp.m_combinedFriction = 0.5f * (m0.DynamicFriction() + m1.DynamicFriction());
-    cp.m_combinedRestitution = 0.5f * (m0.Bounciness() + m1.Bounciness());
+    auto surfaceOf = [](const btCollisionObject* o, int index) {
+        return steppingEvents ? steppingEvents->SurfaceAt(o, index) : ContactEvents::SurfaceOf(PhysicsWorldBullet::ColliderOf(o, index));
+    };
+    const ContactEvents::Surface s0 = surfaceOf(w0->getCollisionObject(), index0);
+    const ContactEvents::Surface s1 = surfaceOf(w1->getCollisionObject(), index1);
+    cp.m_combinedFriction = 0.5f * (s0.friction + s1.friction);
+    cp.m_combinedRestitution = 0.5f * (s0.bounciness + s1.bounciness);
     return true;
 }
 
@@ -552,7 +557,12 @@ void PhysicsWorldBullet::SyncBeforeStep() {
     BuildPendingJoints();
 }
 
-void PhysicsWorldBullet::Step(float dt) { stepper_.Step(impl_->world, bodies_, dt, settings_.substeps); }
+void PhysicsWorldBullet::Step(float dt) {
+    ContactEvents* const outer = steppingEvents;
+    steppingEvents = &impl_->events;
+    stepper_.Step(impl_->world, bodies_, dt, settings_.substeps);
+    steppingEvents = outer;
+}
 
 void PhysicsWorldBullet::SyncAfterStep() { sync_.AfterStep(bodies_); }
 

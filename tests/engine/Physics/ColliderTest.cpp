@@ -87,4 +87,32 @@ TEST(PhysicsColliderMaterial, FrictionDecidesWhetherABoxSlidesDownASlope) {
     }
 }
 
+// Surfaces are read when a contact point is made: a box already sliding on an icy slope meets the rough
+// surface on its next points, whether the material's values change or the colliders take another material.
+TEST(PhysicsColliderMaterial, SurfaceChangedWhileSlidingStopsTheBox) {
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "another material" : "the values changed");
+        Testing::Harness h(PhysicsTest::OneStepPerFrame());
+        PhysicMaterial ice, rough;
+        ice.SetDynamicFriction(0.0f);
+        rough.SetDynamicFriction(1.0f);
+        auto* slope = PhysicsTest::Box("Slope", {0, 0, 0}, {40, 1, 4});
+        slope->GetTransform().SetRotation(Math::Euler(0, 0, 20));
+        auto* box = PhysicsTest::Box("Box", slope->GetTransform().TransformPoint({15, 1.0f, 0}), {0.5f, 0.5f, 0.5f}, 1);
+        box->GetTransform().SetRotation(Math::Euler(0, 0, 20));
+        std::vector<Collider*> surfaces{slope->GetComponent<BoxCollider>(), box->GetComponent<BoxCollider>()};
+        for (Collider* c : surfaces) c->SetSharedMaterial(&ice);
+        h.StepSeconds(1);
+        const float sliding = glm::length(box->GetComponent<RigidBody>()->Velocity());
+        ASSERT_GT(sliding, 1.0f);
+
+        if (swap)
+            for (Collider* c : surfaces) c->SetSharedMaterial(&rough);
+        else
+            ice.SetDynamicFriction(1.0f);
+        h.StepSeconds(1.5);
+        EXPECT_LT(glm::length(box->GetComponent<RigidBody>()->Velocity()), 0.1f * sliding);
+    }
+}
+
 }  // namespace

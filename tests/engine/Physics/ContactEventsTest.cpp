@@ -269,3 +269,33 @@ TEST(PhysicsContacts, StreamSubscribedDuringAContactHearsItGoOnAndEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// On its first stay with the ground, puts a listener on another box, whose own contact comes later in the
+// same delivery.
+class ListenerPlanter : public Engine::Behaviour {
+public:
+    void OnCollisionStay(const Collision&) override {
+        if (target && !planted) planted = target->AddComponent<ContactLog>();
+    }
+    SceneObject* target = nullptr;
+    ContactLog* planted = nullptr;
+};
+
+TEST(PhysicsContacts, ListenerAddedByAnEarlierPairHearsItsPairInTheSameStep) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    Ground();
+    SceneObject* first = Box("First", {-2, 1, 0}, {1, 1, 1}, 1);
+    SceneObject* second = Box("Second", {2, 1, 0}, {1, 1, 1}, 1);
+    for (SceneObject* o : {first, second}) o->GetComponent<RigidBody>()->SetNeverSleep(true);
+    h.StepSeconds(2);  // both resting; nobody has heard the second box's pair
+
+    auto* planter = first->AddComponent<ListenerPlanter>();
+    planter->target = second;
+    h.Step(1);
+    ASSERT_NE(planter->planted, nullptr);
+    EXPECT_EQ(planter->planted->events, std::vector<std::string>{"CollisionStay:Ground"});
+}
+
+}  // namespace
