@@ -31,30 +31,39 @@ bool PairFilter::IsIgnored(const Collider& a, const Collider& b) const {
     return false;
 }
 
+PairFilter::Side PairFilter::Describe(const btCollisionObject& o) const {
+    Side s;
+    s.object = &o;
+    if (o.getUserIndex() == PhysicsWorldBullet::BodyTag) {
+        const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
+        s.body = body;
+        s.collides = !body->AttachedColliders().empty();
+        s.layer = body->Object()->Layer();
+        s.dynamic = !body->IsKinematic();
+    } else if (o.getUserIndex() == PhysicsWorldBullet::ColliderTag) {
+        const auto* c = static_cast<const Collider*>(o.getUserPointer());
+        s.body = c->Bound(key_).body;
+        s.collides = true;
+        s.layer = c->Object()->Layer();
+        s.dynamic = s.body && !s.body->IsKinematic();
+        s.trigger = c->IsTrigger();
+    }
+    return s;
+}
+
+const PairFilter::Side& PairFilter::SideOf(const btCollisionObject& o) const {
+    const int index = o.getWorldArrayIndex();
+    if (index < 0) return scratch_ = Describe(o);
+    if (static_cast<std::size_t>(index) >= sides_.size()) sides_.resize(static_cast<std::size_t>(index) + 1);
+    Side& side = sides_[static_cast<std::size_t>(index)];
+    if (side.object != &o) side = Describe(o);
+    return side;
+}
+
 bool PairFilter::ShouldCollide(const btCollisionObject& a, const btCollisionObject& b) const {
-    struct Side {
-        int layer = 0;
-        const RigidBody* body = nullptr;
-        bool dynamic = false;
-        bool trigger = false;
-    };
-    auto describe = [this](const btCollisionObject& o, Side& s) {
-        if (o.getUserIndex() == PhysicsWorldBullet::BodyTag) {
-            const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
-            if (body->AttachedColliders().empty()) return false;
-            s = {body->Object()->Layer(), body, !body->IsKinematic(), false};
-            return true;
-        }
-        if (o.getUserIndex() == PhysicsWorldBullet::ColliderTag) {
-            const auto* c = static_cast<const Collider*>(o.getUserPointer());
-            const RigidBody* carrier = c->Bound(key_).body;
-            s = {c->Object()->Layer(), carrier, carrier && !carrier->IsKinematic(), c->IsTrigger()};
-            return true;
-        }
-        return false;
-    };
-    Side sa, sb;
-    if (!describe(a, sa) || !describe(b, sb)) return false;
+    const Side sa = SideOf(a);
+    const Side sb = SideOf(b);
+    if (!sa.collides || !sb.collides) return false;
     if (!sa.body && !sb.body) return false;
     if (sa.body == sb.body) return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;

@@ -546,6 +546,7 @@ void PhysicsWorldBullet::SwitchConnectedSide(Joint& j) {
 
 void PhysicsWorldBullet::Changed() {
     sync_.Invalidate();
+    pairs_.Forget();
     impl_->events.ForgetSides();
 }
 

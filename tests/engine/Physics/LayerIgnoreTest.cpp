@@ -52,3 +52,23 @@ INSTANTIATE_TEST_SUITE_P(PhysicsOrders, PhysicsLayerIgnore,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The other way round: the pair of layers stays apart and a resting body moves to the one its ground ignores.
+TEST(PhysicsLayerIgnore, RestingBodyMovedToAnIgnoredLayerFallsThrough) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    h.GetRuntime().GetSettings().Set("physics", "layerCollisionMatrix", nlohmann::json::object());
+    const int rope = LayerMask::NameToLayer("Rope");
+    Physics::IgnoreLayerCollision(rope, 0);
+    Ground();
+    SceneObject* resting = Box("Resting", {0, 0.5f, 0}, {1, 1, 1}, 1);
+    h.Step(30);
+    ASSERT_NEAR(resting->GetTransform().Position().y, 0.5f, 0.05f);
+
+    resting->SetLayer(rope);
+    h.Step(30);
+    EXPECT_LT(resting->GetTransform().Position().y, -1.0f) << "the ground no longer holds it";
+}
+
+}  // namespace
