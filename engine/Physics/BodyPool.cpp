@@ -11,9 +11,25 @@ namespace Engine {
 
 namespace {
 
-constexpr std::size_t kAlign = 16;  // Bullet's own alignment for its math types
-constexpr std::size_t kSlot = (sizeof(btRigidBody) + kAlign - 1) / kAlign * kAlign;
+constexpr std::size_t kLine = 64;
+// Whole cache lines per slot, so that every body lies the same way across them.
+constexpr std::size_t kSlot = (sizeof(btRigidBody) + kLine - 1) / kLine * kLine + kLine;
 constexpr std::size_t kSlotsPerChunk = 256;
+
+// Where in its slot a body starts: so that its pose (read by every pass over the bodies, and by the sync
+// after each step) fills one cache line instead of straddling two.
+std::size_t BodyOffset() {
+    static const std::size_t offset = [] {
+        alignas(btRigidBody) unsigned char probe[sizeof(btRigidBody)];
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, nullptr);
+        auto* body = new (probe) btRigidBody(info);
+        const auto pose = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&body->getWorldTransform()) - probe);
+        body->~btRigidBody();
+        const std::size_t offset = (kLine - pose % kLine) % kLine;
+        return offset % alignof(btRigidBody) == 0 ? offset : 0;
+    }();
+    return offset;
+}
 
 // Chunks live as long as the program: a slot freed by one scene is taken by the next body made.
 class Slots {
@@ -26,10 +42,10 @@ public:
             return p;
         }
         if (chunks_.empty() || used_ == kSlotsPerChunk) {
-            chunks_.push_back(::operator new(kSlot * kSlotsPerChunk, std::align_val_t(kAlign)));
+            chunks_.push_back(::operator new(kSlot * kSlotsPerChunk, std::align_val_t(kLine)));
             used_ = 0;
         }
-        return static_cast<std::byte*>(chunks_.back()) + kSlot * used_++;
+        return static_cast<std::byte*>(chunks_.back()) + kSlot * used_++ + BodyOffset();
     }
 
     void Give(void* p) {
