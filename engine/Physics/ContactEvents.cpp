@@ -48,6 +48,8 @@ Collider* SoleCollider(const btCollisionObject* object) {
 }
 }  // namespace
 
+constexpr int ManifoldAhead = 6;
+
 ContactEvents::Side ContactEvents::Describe(const btCollisionObject* object) {
     Collider* c = SoleCollider(object);
     Side side;
@@ -114,8 +116,17 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
     runs_.clear();
     staged_.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // Manifolds lie wherever Bullet's pool put them: ask a few ahead for the line with their objects and
+        // point count, and for their first point.
+        if (i + ManifoldAhead < manifolds) {
+            // The points come first; the objects and the point count close the manifold.
+            const char* ahead = reinterpret_cast<const char*>(all[i + ManifoldAhead]);
+            __builtin_prefetch(ahead + sizeof(btPersistentManifold) - 48);
+            for (std::size_t line = 0; line < sizeof(btManifoldPoint); line += 64) __builtin_prefetch(ahead + line);
+        }
+        const btPersistentManifold* m = all[i];
         const int n = m->getNumContacts();
         if (n == 0) continue;
         // Most objects carry one collider: the pair is then the same for every point of the manifold.
