@@ -31,6 +31,9 @@ bool AnyHears(const SceneObject* receiver, Component::PhysicsCall call) {
     return false;
 }
 
+// Manifolds lie wherever Bullet's pool put them: the gatherer asks this many ahead for the lines it reads.
+constexpr int ManifoldAhead = 6;
+
 // The callbacks any component of an active object may hear.
 std::uint8_t Hearing(const SceneObject* o) {
     if (!o || !o->ActiveInHierarchy()) return 0;
@@ -47,8 +50,6 @@ Collider* SoleCollider(const btCollisionObject* object) {
     return list.size() == 1 ? list[0] : nullptr;
 }
 }  // namespace
-
-constexpr int ManifoldAhead = 6;
 
 ContactEvents::Side ContactEvents::Describe(const btCollisionObject* object) {
     Collider* c = SoleCollider(object);
@@ -118,10 +119,8 @@ void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffse
     const int manifolds = dispatcher.getNumManifolds();
     btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int i = 0; i < manifolds; ++i) {
-        // Manifolds lie wherever Bullet's pool put them: ask a few ahead for the line with their objects and
-        // point count, and for their first point.
         if (i + ManifoldAhead < manifolds) {
-            // The points come first; the objects and the point count close the manifold.
+            // The first point opens the manifold; its objects and point count close it.
             const char* ahead = reinterpret_cast<const char*>(all[i + ManifoldAhead]);
             __builtin_prefetch(ahead + sizeof(btPersistentManifold) - 48);
             for (std::size_t line = 0; line < sizeof(btManifoldPoint); line += 64) __builtin_prefetch(ahead + line);
