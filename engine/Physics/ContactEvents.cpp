@@ -98,17 +98,19 @@ ContactEvents::Surface ContactEvents::SurfaceAt(const btCollisionObject* object,
     return side->surface;
 }
 
-bool ContactEvents::MayHear(int side, const Collider& collider, std::uint8_t call) {
-    if (side < 0 || static_cast<std::size_t>(side) >= sides_.size()) return true;
+ContactEvents::Side* ContactEvents::HearingOf(int side, const Collider& collider) {
+    if (side < 0 || static_cast<std::size_t>(side) >= sides_.size()) return nullptr;
     Side& entry = sides_[static_cast<std::size_t>(side)];
-    if (entry.sole != &collider || entry.hearsStamp != SceneObject::ListenerStamp()) return true;
-    return (entry.hears & call) != 0;
+    return entry.sole == &collider && entry.hearsStamp == SceneObject::ListenerStamp() ? &entry : nullptr;
+}
+
+bool ContactEvents::MayHear(int side, const Collider& collider, std::uint8_t call) {
+    const Side* entry = HearingOf(side, collider);
+    return !entry || (entry->hears & call) != 0;
 }
 
 void ContactEvents::NobodyHears(int side, const Collider& collider, std::uint8_t call) {
-    if (side < 0 || static_cast<std::size_t>(side) >= sides_.size()) return;
-    if (Side& entry = sides_[static_cast<std::size_t>(side)]; entry.sole == &collider && entry.hearsStamp == SceneObject::ListenerStamp())
-        entry.hears &= static_cast<std::uint8_t>(~call);
+    if (Side* entry = HearingOf(side, collider)) entry->hears &= static_cast<std::uint8_t>(~call);
 }
 
 void ContactEvents::Gather(btCollisionDispatcher& dispatcher, float contactOffset) {

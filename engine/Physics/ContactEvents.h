@@ -56,6 +56,8 @@ private:
     // The object's entry, brought up to date with the object; null when the object is in no world.
     Side* EntryOf(const btCollisionObject* object);
     Side SideOf(const btCollisionObject* object);
+    // The entry at `side` when it describes `collider` and what may hear it is still known.
+    Side* HearingOf(int side, const Collider& collider);
     // Whether delivering the call to `collider` could reach anyone, as far as the entry at `side` tells.
     bool MayHear(int side, const Collider& collider, std::uint8_t call);
     // A delivery found that no component hears the call: the entry stops expecting one.

@@ -22,15 +22,21 @@ bool FoundAt(const Vector3& point, const Collider* collider) {
     return false;
 }
 
-TEST(PhysicsFollowers, TriggerChildRidesWithItsBodyAsItFallsAndWhenMoved) {
-    Testing::Harness h(PhysicsTest::OneStepPerFrame());
-    PhysicsTest::Ground();
-    SceneObject* crate = PhysicsTest::Box("Crate", {0, 5, 0}, {1, 1, 1}, 1);
+// A small trigger sphere on a child object 1.5 m above the crate's centre.
+SphereCollider* SensorAbove(SceneObject* crate) {
     auto* sensor = SceneObject::Create("Sensor", crate);
     sensor->GetTransform().SetLocalPosition({0, 1.5f, 0});
     auto* trigger = sensor->AddComponent<SphereCollider>();
     trigger->SetRadius(0.25f);
     trigger->SetIsTrigger(true);
+    return trigger;
+}
+
+TEST(PhysicsFollowers, TriggerChildRidesWithItsBodyAsItFallsAndWhenMoved) {
+    Testing::Harness h(PhysicsTest::OneStepPerFrame());
+    PhysicsTest::Ground();
+    SceneObject* crate = PhysicsTest::Box("Crate", {0, 5, 0}, {1, 1, 1}, 1);
+    SphereCollider* trigger = SensorAbove(crate);
 
     h.Step(150);  // fallen and resting on the ground
     ASSERT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
@@ -49,11 +55,7 @@ TEST(PhysicsFollowers, BodyDestroyedAtRestLeavesItsTriggerWhereItWas) {
     Testing::Harness h(PhysicsTest::OneStepPerFrame());
     PhysicsTest::Ground();
     SceneObject* crate = PhysicsTest::Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
-    auto* sensor = SceneObject::Create("Sensor", crate);
-    sensor->GetTransform().SetLocalPosition({0, 1.5f, 0});
-    auto* trigger = sensor->AddComponent<SphereCollider>();
-    trigger->SetRadius(0.25f);
-    trigger->SetIsTrigger(true);
+    SphereCollider* trigger = SensorAbove(crate);
     h.Step(120);  // asleep: the write-back leaves every transform alone
 
     DestroyNow(crate->GetComponent<RigidBody>());
